@@ -1,0 +1,149 @@
+// The game binary: reads the command line and the assets, then plays in a window, or headless
+// for tests and automation.
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/options.hpp"
+#include "app/script.hpp"
+#include "engine/error.hpp"
+#include "engine/tiled.hpp"
+#include "platform/fonts.hpp"
+#include "platform/headless/headless_audio.hpp"
+#include "platform/headless/headless_renderer.hpp"
+#include "platform/save_area.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_window.hpp"
+#include "state/game.hpp"
+
+namespace quillo {
+namespace {
+
+OsKind detectOs() {
+    const std::string platform = SDL_GetPlatform();
+    if (platform == "Windows") return OsKind::Windows;
+    if (platform == "Android") return OsKind::Android;
+    if (platform == "iOS") return OsKind::Ios;
+    return OsKind::Other;
+}
+
+std::string recordHeader(const CommandLine& cl) {
+    std::string h = "# Quillo input, recorded; replay with: quillo --script FILE --seed " + std::to_string(cl.seed);
+    if (!cl.room.empty()) h += " --room " + cl.room;
+    if (!cl.os.empty()) h += " --os " + cl.os;
+    return h;
+}
+
+// Runs frames at the game's speed (frames per second), which the game may change while it runs.
+class Pacer {
+public:
+    void wait(double framesPerSecond) {
+        using namespace std::chrono;
+        next_ += duration_cast<steady_clock::duration>(duration<double>(1.0 / framesPerSecond));
+        const auto now = steady_clock::now();
+        if (next_ < now - milliseconds(100)) next_ = now;  // after a stall, do not race to catch up
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+int run(const CommandLine& cl) {
+    const std::string rooms = QUILLO_ROOMS_DIR;
+    const SpriteSet sprites = SpriteSet::load(rooms + "/art/sprites.json");
+    const KindRegistry kinds = gameKinds(sprites);
+    RoomSet roomSet = loadRoomIndex(rooms + "/rooms.json", kinds, sprites);
+
+    GameOptions options;
+    options.os = cl.os.empty() ? detectOs() : *osFromName(cl.os);
+    options.seed = cl.seed;
+    options.saveDir = saveAreaPath(cl.saveDir);
+    if (!cl.room.empty()) {
+        // A map file is played as it is, without being part of the game's rooms.
+        if (std::filesystem::is_regular_file(cl.room))
+            options.startRoom = roomSet.at(roomSet.add(loadTiledMap(cl.room, kinds, sprites))).name;
+        else if (roomSet.find(cl.room) >= 0)
+            options.startRoom = cl.room;
+        else
+            throw GameError("there is no room or map file named '" + cl.room + "'");
+    }
+
+    const std::shared_ptr<FontSet> fonts = FontSet::load(rooms + "/fonts.json");
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<Renderer> headlessRenderer;
+    std::unique_ptr<Audio> audio;
+    if (cl.headless) {
+        headlessRenderer = std::make_unique<HeadlessRenderer>(fonts);
+        audio = std::make_unique<HeadlessAudio>(QUILLO_SOUNDS_DIR);
+    } else {
+        window = std::make_unique<SdlWindow>("Quillo", fonts, 800, 600);
+        audio = openSdlAudio(QUILLO_SOUNDS_DIR);
+    }
+    Renderer& renderer = window ? window->renderer() : *headlessRenderer;
+
+    Game game(kinds, sprites, std::move(roomSet), renderer, *audio, options);
+    game.start();
+
+    std::unique_ptr<Recorder> recorder;
+    if (!cl.record.empty()) recorder = std::make_unique<Recorder>(cl.record, recordHeader(cl));
+
+    Pacer pacer;
+    long long framesRun = 0;
+    bool closed = false;
+    // One frame with the given input; a window also takes the player's own input, shows the frame and keeps time.
+    auto frame = [&](const FrameInput& scripted) {
+        FrameInput input = scripted;
+        if (window && !window->poll(input)) {
+            closed = true;
+            return false;
+        }
+        if (recorder) recorder->frame(input);
+        game.frame(input);
+        ++framesRun;
+        if (window) {
+            if (!cl.screenshot.empty() && cl.frames && framesRun == *cl.frames) window->saveScreenshot(cl.screenshot);
+            window->present();
+            pacer.wait(game.world.speed());
+        }
+        return true;
+    };
+
+    const FrameInput none;
+    if (!cl.script.empty()) {
+        const std::vector<ScriptLine> script = parseScript(cl.script);
+        playScript(script, cl.script, game, frame, std::cout);
+    } else if (cl.frames) {
+        while (framesRun < *cl.frames && !game.world.ended() && frame(none)) {
+        }
+    } else {
+        while (!game.world.ended() && frame(none)) {
+        }
+    }
+    if (window && !cl.screenshot.empty() && !closed && (!cl.frames || framesRun != *cl.frames)) {
+        if (!window->saveScreenshot(cl.screenshot)) throw GameError("the screenshot " + cl.screenshot + " could not be saved");
+    }
+    if (game.world.ended() && !cl.script.empty()) std::cout << "{\"ended\":true}\n";
+    return 0;
+}
+
+}  // namespace
+}  // namespace quillo
+
+int main(int argc, char** argv) {
+    quillo::CommandLine cl;
+    if (const auto code = quillo::parseCommandLine(argc, argv, cl)) return *code;
+    try {
+        return quillo::run(cl);
+    } catch (const quillo::GameError& e) {
+        std::cerr << "quillo: " << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "quillo: " << e.what() << '\n';
+        return 1;
+    }
+}

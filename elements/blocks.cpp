@@ -1,0 +1,33 @@
+#include "elements/blocks.hpp"
+
+#include "engine/entity.hpp"
+#include "state/game.hpp"
+
+namespace quillo {
+
+Kind platformKind() {
+    Kind k("platform");
+    k.sprite = "platform_s";
+    k.solid = true;
+    // High platforms are there but not shown: they close a level's top without a visible ceiling.
+    k.draw = [](Game& g, Entity& e) {
+        if (e.y() > 200) g.draw().self(e);
+    };
+    return k;
+}
+
+Kind steelKind() {
+    Kind k("steel");
+    k.sprite = "steel_s";
+    k.solid = true;
+    return k;
+}
+
+Kind tntKind() {
+    Kind k("tnt");
+    k.sprite = "tnt_s";
+    k.solid = true;
+    return k;
+}
+
+}  // namespace quillo

@@ -1,0 +1,87 @@
+#include "elements/fall_block.hpp"
+
+#include "state/game.hpp"
+
+namespace quillo {
+
+void setGravity(Entity& e) {
+    e.gravity = 0.05;
+    e.gravityDirection = 270;
+}
+
+void killBlockGravity(Entity& e) {
+    e.gravity = 0;
+    e.stop();
+}
+
+namespace {
+
+double width(Game& g, const Entity& e) { return g.world.sprites().get(e.sprite()).width; }
+double height(Game& g, const Entity& e) { return g.world.sprites().get(e.sprite()).height; }
+
+void landingSound(Game& g, Entity& e) {
+    World& w = g.world;
+    FallBlockVars& v = e.vars<FallBlockVars>();
+    const double mid = e.x() + width(g, e) / 2, foot = e.y() + height(g, e);
+    // Armed only once the block has been seen with air under it, so blocks that start on the ground stay quiet.
+    if (!w.anythingAt(mid, foot + 5, &e)) v.sfx = 0;
+    static const KindNames landsOn{"fallBlock", "touchfall", "platform", "steel", "tnt",
+                                   "goal",      "death",     "bounceup", "bounceside"};
+    if (v.sfx == 0 && w.collisionLine(mid, foot + 1, mid, foot + 5, w.kinds(landsOn), &e)) {
+        g.sound().play("fall_sfx");
+        v.sfx = 1;
+    }
+}
+
+}  // namespace
+
+void fall(Game& g, Entity& e) {
+    World& w = g.world;
+    FallBlockVars& v = e.vars<FallBlockVars>();
+    const double mid = e.x() + width(g, e) / 2;
+    // The segment starts on the block's own top edge, so the block itself is found when nothing else is.
+    static const KindNames fallBlocks{"fallBlock"};
+    Entity* under = w.collisionLine(mid, e.y(), mid, e.y() + 24, w.kinds(fallBlocks), &e);
+    if (!under) under = &e;
+    v.bottom = under->ref();
+    if (w.placeFree(e, e.x(), e.y() + 1.5)) {
+        setGravity(e);
+    } else {
+        killBlockGravity(e);
+        if (under->speed() == 0) w.moveContactSolid(e, 270, 10);
+    }
+}
+
+Kind fallBlockKind() {
+    Kind k("fallBlock");
+    k.sprite = "fallBlock_s";
+    k.solid = true;
+    k.vars = VarTable::of<FallBlockVars>()
+                 .field("checkForFall", &FallBlockVars::checkForFall)
+                 .field("sfx", &FallBlockVars::sfx)
+                 .field("bottom", &FallBlockVars::bottom);
+    k.create = [](Game&, Entity& e) {
+        FallBlockVars& v = e.vars<FallBlockVars>();
+        v.bottom = {};
+        setGravity(e);
+        v.sfx = 1;
+        v.checkForFall = 1;
+    };
+    k.step = [](Game& g, Entity& e) {
+        FallBlockVars& v = e.vars<FallBlockVars>();
+        if (v.checkForFall == 1) {
+            v.checkForFall = 2;
+        } else if (v.checkForFall == 2) {
+            v.checkForFall = 3;
+        } else {
+            v.checkForFall = 1;
+            fall(g, e);
+            landingSound(g, e);
+        }
+    };
+    const CollisionReaction rest = [](Game&, Entity& e, Entity&) { killBlockGravity(e); };
+    k.on("tnt", rest).on("steel", rest).on("platform", rest).on("fallBlock", rest);
+    return k;
+}
+
+}  // namespace quillo

@@ -1,0 +1,26 @@
+#include "elements/touchfall.hpp"
+
+#include "engine/entity.hpp"
+#include "state/game.hpp"
+
+namespace quillo {
+
+Kind touchfallKind() {
+    Kind k("touchfall");
+    k.sprite = "touchfall_s";
+    k.solid = true;
+    k.vars = VarTable::of<TouchfallVars>().field("work", &TouchfallVars::work);
+    k.create = [](Game&, Entity& e) { e.vars<TouchfallVars>().work = 0; };
+    // Only the body sets it off; the head passing by does nothing.
+    k.on("legs", [](Game&, Entity& e, Entity&) {
+        TouchfallVars& v = e.vars<TouchfallVars>();
+        if (v.work == 0) {
+            v.work = 1;
+            e.setTimer(1, 1);
+        }
+    });
+    k.timer[1] = [](Game& g, Entity& e) { g.world.changeKind(e, "fallBlock"); };
+    return k;
+}
+
+}  // namespace quillo

@@ -1,0 +1,109 @@
+#include "engine/entity.hpp"
+
+#include <cmath>
+
+#include "engine/error.hpp"
+#include "engine/geometry.hpp"
+#include "engine/world.hpp"
+
+namespace quillo {
+
+Entity::Entity(World& world, EntityId id, const Kind& kind, double x, double y)
+    : world_(&world), id_(id), kind_(&kind), x_(x), y_(y), xprev_(x), yprev_(y), sprite_(kind.spriteId),
+      depth_(kind.depth) {
+    visible = kind.visible;
+    if (kind.vars.make) vars_ = kind.vars.make();
+}
+
+void Entity::setPosition(double x, double y) {
+    if (x == x_ && y == y_) return;
+    x_ = x;
+    y_ = y;
+    shapeChanged();
+}
+
+void Entity::setHspeed(double h) {
+    hspeed_ = h;
+    motionChanged();
+}
+
+void Entity::setVspeed(double v) {
+    vspeed_ = v;
+    motionChanged();
+}
+
+void Entity::motionChanged() {
+    speed_ = std::hypot(hspeed_, vspeed_);
+    if (speed_ > 0) direction_ = pointDirection(0, 0, hspeed_, vspeed_);
+}
+
+void Entity::setSpeed(double s) { setMotion(direction_, s); }
+
+void Entity::setDirection(double deg) { setMotion(deg, speed_); }
+
+void Entity::setMotion(double deg, double s) {
+    deg = std::fmod(deg, 360.0);
+    if (deg < 0) deg += 360.0;
+    direction_ = deg;
+    speed_ = s;
+    hspeed_ = lengthdirX(s, deg);
+    vspeed_ = lengthdirY(s, deg);
+    // A negative speed runs backwards along the direction, which hspeed/vspeed already say.
+    if (s < 0) speed_ = -s, direction_ = std::fmod(deg + 180.0, 360.0);
+}
+
+void Entity::setSprite(SpriteId s) {
+    if (s == sprite_) return;
+    sprite_ = s;
+    shapeChanged();
+}
+
+void Entity::setSprite(const std::string& name) {
+    const SpriteId id = world_->sprites().find(name);
+    if (id == kNoSprite) throw GameError("no sprite named '" + name + "' in the sprite manifest");
+    setSprite(id);
+}
+
+void Entity::setAngle(double deg) {
+    if (deg == angle_) return;
+    angle_ = deg;
+    shapeChanged();
+}
+
+void Entity::setScale(double xs, double ys) {
+    if (xs == xscale_ && ys == yscale_) return;
+    xscale_ = xs;
+    yscale_ = ys;
+    shapeChanged();
+}
+
+void Entity::setDepth(int d) {
+    if (d == depth_) return;
+    depth_ = d;
+    world_->drawOrderStale_ = true;
+}
+
+void Entity::shapeChanged() {
+    shapeStale_ = true;
+    if (alive_) world_->queueShape(*this);
+}
+
+const PlacedShape& Entity::shape() const {
+    if (shapeStale_) {
+        const SpriteId mask = maskSprite();
+        if (mask == kNoSprite)
+            shape_ = PlacedShape{};
+        else
+            shape_ = PlacedShape::place(world_->sprites().get(mask).shape, x_, y_, angle_, xscale_, yscale_);
+        shapeStale_ = false;
+    }
+    return shape_;
+}
+
+PlacedShape Entity::shapeAt(double x, double y) const {
+    const SpriteId mask = maskSprite();
+    if (mask == kNoSprite) return {};
+    return PlacedShape::place(world_->sprites().get(mask).shape, x, y, angle_, xscale_, yscale_);
+}
+
+}  // namespace quillo

@@ -1,0 +1,107 @@
+// One thing in a room: position, motion, picture, timers and the variables of its kind.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/kind.hpp"
+#include "engine/shape.hpp"
+
+namespace quillo {
+
+class World;
+
+class Entity {
+public:
+    Entity(World& world, EntityId id, const Kind& kind, double x, double y);
+
+    EntityId id() const { return id_; }
+    const Kind& kind() const { return *kind_; }
+    bool is(const Kind& k) const { return kind_ == &k; }
+    bool alive() const { return alive_; }
+    EntityRef ref() const { return {id_}; }
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double xprevious() const { return xprev_; }
+    double yprevious() const { return yprev_; }
+    void setPosition(double x, double y);
+    void setX(double x) { setPosition(x, y_); }
+    void setY(double y) { setPosition(x_, y); }
+
+    // Motion: hspeed/vspeed with speed and direction kept in step. A stopped entity keeps its
+    // direction, so it can set off again the way it was going.
+    double hspeed() const { return hspeed_; }
+    double vspeed() const { return vspeed_; }
+    double speed() const { return speed_; }
+    double direction() const { return direction_; }
+    void setHspeed(double h);
+    void setVspeed(double v);
+    void setSpeed(double s);
+    void setDirection(double deg);
+    void setMotion(double deg, double s);  // direction and speed together
+    void stop() { setSpeed(0); }
+    double gravity = 0;
+    double gravityDirection = 270;
+
+    SpriteId sprite() const { return sprite_; }
+    void setSprite(SpriteId s);
+    void setSprite(const std::string& name);
+    double angle() const { return angle_; }
+    void setAngle(double deg);
+    double xscale() const { return xscale_; }
+    double yscale() const { return yscale_; }
+    void setScale(double xs, double ys);
+    double alpha = 1;
+    Colour blend = kWhite;
+    bool visible = true;
+    int depth() const { return depth_; }
+    void setDepth(int d);
+
+    // Timers 0 to 3: set to N runs out N frames later; -1 is off.
+    std::array<int, 4> timers{-1, -1, -1, -1};
+    void setTimer(int k, int frames) { timers[static_cast<size_t>(k)] = frames; }
+
+    template <class T>
+    T& vars() {
+        assert(vars_ && typeid(*vars_) == typeid(T));
+        return static_cast<T&>(*vars_);
+    }
+    KindVars* rawVars() const { return vars_.get(); }
+
+    // The collision shape as it stands now (empty for a kind without picture or mask).
+    const PlacedShape& shape() const;
+    const Box& box() const { return shape().box; }
+    // The shape as it would stand at another position.
+    PlacedShape shapeAt(double x, double y) const;
+    SpriteId maskSprite() const { return kind_->maskId != kNoSprite ? kind_->maskId : sprite_; }
+
+private:
+    friend class World;
+    friend class Grid;
+    void motionChanged();
+    void shapeChanged();
+
+    World* world_;
+    EntityId id_;
+    const Kind* kind_;
+    bool alive_ = true;
+    double x_, y_, xprev_, yprev_;
+    double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
+    SpriteId sprite_ = kNoSprite;
+    double angle_ = 0, xscale_ = 1, yscale_ = 1;
+    int depth_ = 0;
+    std::unique_ptr<KindVars> vars_;
+
+    // Kept by the world.
+    mutable PlacedShape shape_;
+    mutable bool shapeStale_ = true;
+    bool queued_ = false;       // on the world's list of shapes to re-file
+    int cells_[4] = {0, 0, -1, -1};  // grid cells the shape is filed in: c0, r0, c1, r1
+    mutable unsigned stamp_ = 0;     // marks an entity already seen by the running query
+    bool pointerInside_ = false;
+};
+
+}  // namespace quillo

@@ -1,0 +1,72 @@
+#include "engine/kind.hpp"
+
+#include <atomic>
+
+#include "engine/error.hpp"
+
+namespace quillo {
+
+namespace {
+std::atomic<unsigned> nextSerial{1};
+}
+
+KindRegistry::KindRegistry() : serial_(nextSerial++) {}
+
+const KindSet& KindNames::in(const KindRegistry& kinds) const {
+    if (serial_ != kinds.serial()) {
+        set_ = kinds.set(names_);
+        serial_ = kinds.serial();
+    }
+    return set_;
+}
+
+Kind& KindRegistry::add(Kind kind) {
+    if (byName_.count(kind.name)) throw GameError("kind '" + kind.name + "' is registered twice");
+    if (static_cast<int>(kinds_.size()) >= kMaxKinds) throw GameError("too many kinds");
+    kind.index = static_cast<int>(kinds_.size());
+    byName_[kind.name] = kind.index;
+    kinds_.push_back(std::move(kind));
+    return kinds_.back();
+}
+
+void KindRegistry::resolve(const SpriteSet& sprites) {
+    auto spriteOf = [&](const Kind& k, const std::string& name) {
+        if (name.empty()) return kNoSprite;
+        const SpriteId id = sprites.find(name);
+        if (id == kNoSprite) throw GameError("kind '" + k.name + "' names the sprite '" + name + "', which the sprite manifest does not have");
+        return id;
+    };
+    for (Kind& k : kinds_) {
+        k.spriteId = spriteOf(k, k.sprite);
+        k.maskId = spriteOf(k, k.mask);
+        for (Kind::Collision& c : k.collisions) {
+            const auto it = byName_.find(c.with);
+            if (it == byName_.end()) throw GameError("kind '" + k.name + "' reacts to the unknown kind '" + c.with + "'");
+            c.withIndex = it->second;
+        }
+    }
+}
+
+const Kind* KindRegistry::find(std::string_view name) const {
+    const auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : &kinds_[static_cast<size_t>(it->second)];
+}
+
+const Kind& KindRegistry::get(std::string_view name) const {
+    const Kind* k = find(name);
+    if (!k) throw GameError("unknown kind '" + std::string(name) + "'");
+    return *k;
+}
+
+KindSet KindRegistry::set(std::initializer_list<std::string_view> names) const {
+    return set(std::vector<std::string_view>(names));
+}
+
+KindSet KindRegistry::set(const std::vector<std::string_view>& names) const {
+    KindSet s;
+    for (std::string_view n : names)
+        if (const Kind* k = find(n)) s.add(k->index);
+    return s;
+}
+
+}  // namespace quillo

@@ -1,0 +1,113 @@
+// An entity kind: its picture, flags, variables and its table of reactions to every event.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/sprite.hpp"
+#include "engine/types.hpp"
+#include "engine/value.hpp"
+
+namespace quillo {
+
+class Game;  // the game's context, handed to every reaction
+class Entity;
+
+using Reaction = std::function<void(Game&, Entity&)>;
+using CollisionReaction = std::function<void(Game&, Entity& self, Entity& other)>;
+
+struct Kind {
+    explicit Kind(std::string kindName) : name(std::move(kindName)) {}
+
+    std::string name;
+    std::string sprite;  // picture at creation; empty for none
+    std::string mask;    // collision shape from this sprite instead of the picture's
+    bool solid = false;
+    bool persistent = false;  // survives going to another room
+    bool visible = true;
+    int depth = 0;  // larger depths are drawn first, further back
+    VarTable vars;
+
+    Reaction create, step, roomStart, outsideRoom, draw;
+    std::array<Reaction, 4> timer;
+    std::array<Reaction, kButtonCount> pressedOver, heldOver, releasedOver;
+    std::array<Reaction, kButtonCount> pressedAnywhere, heldAnywhere, releasedAnywhere;
+    Reaction pointerEnter, pointerLeave;
+    std::array<Reaction, kKeyCount> keyPressed;
+
+    struct Collision {
+        std::string with;
+        CollisionReaction react;
+        int withIndex = -1;
+    };
+    std::vector<Collision> collisions;  // in the order they are handled
+
+    Kind& on(std::string with, CollisionReaction react) {
+        collisions.push_back({std::move(with), std::move(react)});
+        return *this;
+    }
+
+    // Filled in by the registry.
+    int index = -1;
+    SpriteId spriteId = kNoSprite;
+    SpriteId maskId = kNoSprite;
+};
+
+inline constexpr int kMaxKinds = 512;
+
+// A set of kinds, for queries such as "an entity of any of these kinds".
+class KindSet {
+public:
+    bool has(int index) const { return index >= 0 && bits_.test(static_cast<size_t>(index)); }
+    void add(int index) { bits_.set(static_cast<size_t>(index)); }
+    bool none() const { return bits_.none(); }
+
+private:
+    std::bitset<kMaxKinds> bits_;
+};
+
+class KindRegistry;
+
+// A fixed list of kind names, looked up once per registry: for queries that run every frame.
+class KindNames {
+public:
+    KindNames(std::initializer_list<std::string_view> names) : names_(names) {}
+    const KindSet& in(const KindRegistry& kinds) const;
+
+private:
+    std::vector<std::string_view> names_;
+    mutable unsigned serial_ = 0;
+    mutable KindSet set_;
+};
+
+class KindRegistry {
+public:
+    KindRegistry();
+    Kind& add(Kind kind);
+    // Looks names up and checks every sprite and collision partner; throws GameError naming the fault.
+    void resolve(const SpriteSet& sprites);
+
+    const Kind* find(std::string_view name) const;
+    const Kind& get(std::string_view name) const;  // throws GameError when unknown
+    const Kind& at(int index) const { return kinds_[static_cast<size_t>(index)]; }
+    int size() const { return static_cast<int>(kinds_.size()); }
+
+    // Names of kinds that are not registered stand for kinds no room can hold, and are left out.
+    KindSet set(std::initializer_list<std::string_view> names) const;
+    KindSet set(const std::vector<std::string_view>& names) const;
+    unsigned serial() const { return serial_; }
+
+private:
+    unsigned serial_;
+    std::deque<Kind> kinds_;  // stable addresses: entities point at their kind
+    std::unordered_map<std::string, int> byName_;
+};
+
+}  // namespace quillo

@@ -1,0 +1,537 @@
+#include "engine/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/error.hpp"
+#include "engine/geometry.hpp"
+
+namespace quillo {
+
+World::World(const KindRegistry& kinds, const SpriteSet& sprites, RoomSet rooms, Renderer& renderer, Audio& audio,
+             std::uint64_t seed)
+    : kinds_(kinds),
+      sprites_(sprites),
+      rooms_(std::move(rooms)),
+      canvas_(renderer, sprites),
+      sound_(audio),
+      random_(seed),
+      kindCount_(static_cast<size_t>(kinds.size()), 0) {
+    if (rooms_.size() == 0) throw GameError("there are no rooms");
+}
+
+template <class R, class... A>
+void World::call(const R& reaction, Entity& e, A&&... args) {
+    if (reaction && e.alive()) reaction(*game_, e, std::forward<A>(args)...);
+}
+
+// --- rooms -------------------------------------------------------------------------------
+
+void World::start() {
+    frame_ = 0;
+    change_ = Change::Goto;
+    changeTo_ = rooms_.first();
+    applyRoomChange();
+}
+
+void World::gotoRoom(const std::string& name) {
+    const int index = rooms_.find(name);
+    if (index < 0) throw GameError("there is no room named '" + name + "'");
+    change_ = Change::Goto;
+    changeTo_ = index;
+}
+
+void World::gotoNextRoom() {
+    if (room_ + 1 >= rooms_.size()) throw GameError("room '" + room().name + "' is the last room");
+    change_ = Change::Goto;
+    changeTo_ = room_ + 1;
+}
+
+void World::restartRoom() { change_ = Change::Restart; }
+void World::restartGame() { change_ = Change::RestartGame; }
+void World::endGame() { change_ = Change::End; }
+
+void World::applyRoomChange() {
+    // A room whose creation asks for another room is left at once; a loop of such rooms is a fault in the data.
+    for (int hops = 0; change_ != Change::None; ++hops) {
+        if (hops > 64) throw GameError("rooms keep sending the game on without a frame (from '" + room().name + "')");
+        const Change change = std::exchange(change_, Change::None);
+        switch (change) {
+            case Change::None:
+                break;
+            case Change::Goto:
+                enterRoom(changeTo_);
+                break;
+            case Change::Restart:
+                enterRoom(room_);
+                break;
+            case Change::RestartGame:
+                removeAll(true);
+                freeRemoved();
+                enterRoom(rooms_.first());
+                break;
+            case Change::End:
+                ended_ = true;
+                return;
+        }
+    }
+}
+
+void World::removeAll(bool persistentToo) {
+    for (auto& e : entities_)
+        if (e->alive() && (persistentToo || !e->kind().persistent)) destroy(*e);
+}
+
+void World::enterRoom(int index) {
+    removeAll(false);
+    freeRemoved();
+    room_ = index;
+    const RoomDef& def = room();
+    speed_ = def.speed;
+    view_ = View{def.view.enabled, def.view.rect, def.view.follow, def.view.hborder, def.view.vborder};
+    effects_.clear();
+    grid_.reset(def.width, def.height);
+    for (auto& e : entities_) {  // the persistent ones, filed anew in the new room's grid
+        e->cells_[0] = e->cells_[1] = 0;
+        e->cells_[2] = e->cells_[3] = -1;
+        e->shapeStale_ = true;
+        queueShape(*e);
+    }
+    for (const RoomObject& o : def.objects) {
+        const Kind* kind = kinds_.find(o.kind);
+        if (!kind) throw GameError(def.file + ": object " + std::to_string(o.mapId) + ": unknown kind '" + o.kind + "'");
+        // Placement from the map stands before the kind's creation runs, as the designer set it.
+        auto owned = std::make_unique<Entity>(*this, nextId_++, *kind, o.x, o.y);
+        Entity& e = *owned;
+        e.angle_ = o.angle;
+        e.xscale_ = o.xscale;
+        e.yscale_ = o.yscale;
+        if (!o.sprite.empty()) e.sprite_ = sprites_.find(o.sprite);
+        byId_[e.id()] = &e;
+        entities_.push_back(std::move(owned));
+        kindCountChanged(*kind, +1);
+        queueShape(e);
+        drawOrderStale_ = true;
+        call(kind->create, e);
+    }
+    if (onRoomSetup) onRoomSetup(def);
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity& e = *entities_[i];
+        call(e.kind().roomStart, e);
+    }
+}
+
+// --- entities ----------------------------------------------------------------------------
+
+Entity& World::create(const Kind& kind, double x, double y) {
+    auto owned = std::make_unique<Entity>(*this, nextId_++, kind, x, y);
+    Entity& e = *owned;
+    byId_[e.id()] = &e;
+    entities_.push_back(std::move(owned));
+    kindCountChanged(kind, +1);
+    queueShape(e);
+    drawOrderStale_ = true;
+    call(kind.create, e);
+    return e;
+}
+
+Entity& World::create(std::string_view kind, double x, double y) { return create(kinds_.get(kind), x, y); }
+
+void World::destroy(Entity& e) {
+    if (!e.alive_) return;
+    e.alive_ = false;
+    grid_.remove(e);
+    kindCountChanged(e.kind(), -1);
+    byId_.erase(e.id());
+    anyRemoved_ = true;
+    drawOrderStale_ = true;
+}
+
+void World::changeKind(Entity& e, const Kind& kind) {
+    if (!e.alive_) return;
+    std::unique_ptr<KindVars> vars = kind.vars.make ? kind.vars.make() : nullptr;
+    if (vars && e.vars_) {
+        for (const VarField& to : kind.vars.fields)
+            for (const VarField& from : e.kind().vars.fields)
+                if (from.name == to.name) {
+                    const Value v = from.get(*e.vars_);
+                    if (v.type == to.get(*vars).type) to.set(*vars, v);
+                }
+    }
+    kindCountChanged(e.kind(), -1);
+    kindCountChanged(kind, +1);
+    e.kind_ = &kind;
+    e.vars_ = std::move(vars);
+    e.sprite_ = kind.spriteId;
+    e.visible = kind.visible;
+    e.setDepth(kind.depth);
+    e.shapeChanged();
+    call(kind.create, e);
+}
+
+void World::changeKind(Entity& e, std::string_view kind) { changeKind(e, kinds_.get(kind)); }
+
+Entity* World::find(EntityId id) {
+    const auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+Entity* World::first(std::string_view kind) {
+    const Kind* k = kinds_.find(kind);
+    if (!k || kindCount_[static_cast<size_t>(k->index)] == 0) return nullptr;
+    for (auto& e : entities_)
+        if (e->alive() && e->is(*k)) return e.get();
+    return nullptr;
+}
+
+bool World::exists(std::string_view kind) const { return count(kind) > 0; }
+
+int World::count(std::string_view kind) const {
+    const Kind* k = kinds_.find(kind);
+    return k ? kindCount_[static_cast<size_t>(k->index)] : 0;
+}
+
+std::vector<Entity*> World::all(std::string_view kind) {
+    std::vector<Entity*> out;
+    const Kind* k = kinds_.find(kind);
+    if (!k || kindCount_[static_cast<size_t>(k->index)] == 0) return out;
+    for (auto& e : entities_)
+        if (e->alive() && e->is(*k)) out.push_back(e.get());
+    return out;
+}
+
+void World::kindCountChanged(const Kind& kind, int by) { kindCount_[static_cast<size_t>(kind.index)] += by; }
+
+void World::freeRemoved() {
+    if (!anyRemoved_) return;
+    std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return !e->alive(); });
+    std::erase_if(shapeQueue_, [](Entity* e) { return !e->alive(); });
+    anyRemoved_ = false;
+}
+
+// --- shapes and queries ------------------------------------------------------------------
+
+void World::queueShape(Entity& e) {
+    if (e.queued_) return;
+    e.queued_ = true;
+    shapeQueue_.push_back(&e);
+}
+
+void World::refileShapes() {
+    for (Entity* e : shapeQueue_) {
+        e->queued_ = false;
+        if (!e->alive()) continue;
+        grid_.remove(*e);
+        if (!e->shape().empty()) grid_.insert(*e);
+    }
+    shapeQueue_.clear();
+}
+
+template <class F>
+Entity* World::lowestMeeting(const PlacedShape& query, const KindSet* kinds, const Entity* except, bool strict,
+                             F&& accept) {
+    if (query.empty()) return nullptr;
+    refileShapes();
+    Entity* best = nullptr;
+    grid_.visit(query.box, [&](Entity& e) {
+        if (&e == except || !e.alive()) return;
+        if (kinds && !kinds->has(e.kind().index)) return;
+        if (best && e.id() > best->id()) return;
+        if (!accept(e)) return;
+        const bool hit = strict ? shapesOverlap(query, e.shape()) : shapesMeet(query, e.shape());
+        if (hit) best = &e;
+    });
+    return best;
+}
+
+bool World::overlaps(const Entity& a, const Entity& b) { return shapesOverlap(a.shape(), b.shape()); }
+
+bool World::placeFree(const Entity& e, double x, double y) {
+    const PlacedShape at = e.shapeAt(x, y);
+    return !lowestMeeting(at, nullptr, &e, true, [](const Entity& o) { return o.kind().solid; });
+}
+
+Entity* World::placeMeeting(const Entity& e, double x, double y, const KindSet& kinds) {
+    return lowestMeeting(e.shapeAt(x, y), &kinds, &e, true, [](const Entity&) { return true; });
+}
+
+Entity* World::collisionLine(double x1, double y1, double x2, double y2, const KindSet& kinds, const Entity* except) {
+    return lowestMeeting(PlacedShape::segment(x1, y1, x2, y2), &kinds, except, false, [](const Entity&) { return true; });
+}
+
+Entity* World::collisionRect(double x1, double y1, double x2, double y2, const KindSet& kinds, const Entity* except) {
+    return lowestMeeting(PlacedShape::rectangle(x1, y1, x2, y2), &kinds, except, false,
+                         [](const Entity&) { return true; });
+}
+
+Entity* World::collisionPoint(double x, double y, const KindSet& kinds, const Entity* except) {
+    return lowestMeeting(PlacedShape::point(x, y), &kinds, except, false, [](const Entity&) { return true; });
+}
+
+Entity* World::anythingAt(double x, double y, const Entity* except) {
+    return lowestMeeting(PlacedShape::point(x, y), nullptr, except, false, [](const Entity&) { return true; });
+}
+
+double World::distanceToPoint(const Entity& e, double x, double y) {
+    if (e.shape().empty()) return pointDistance(e.x(), e.y(), x, y);
+    return boxDistance(e.box(), x, y);
+}
+
+double World::distanceToEntity(const Entity& a, const Entity& b) {
+    const Box ba = a.shape().empty() ? Box{a.x(), a.y(), a.x(), a.y()} : a.box();
+    const Box bb = b.shape().empty() ? Box{b.x(), b.y(), b.x(), b.y()} : b.box();
+    return boxDistance(ba, bb);
+}
+
+void World::moveContactSolid(Entity& e, double direction, double maxDistance) {
+    if (!placeFree(e, e.x(), e.y())) return;
+    const double dx = lengthdirX(1, direction), dy = lengthdirY(1, direction);
+    double x = e.x(), y = e.y();
+    for (int step = 1; step <= static_cast<int>(maxDistance); ++step) {
+        if (!placeFree(e, x + dx, y + dy)) break;
+        x += dx;
+        y += dy;
+    }
+    e.setPosition(x, y);
+}
+
+void World::moveBounceSolid(Entity& e) {
+    // Try the move again with one part of the motion reversed at a time; if neither clears, reverse both.
+    const double h = e.hspeed(), v = e.vspeed();
+    if (placeFree(e, e.x() + h, e.y() + v)) return;
+    const bool hBlocked = !placeFree(e, e.x() + h, e.y());
+    const bool vBlocked = !placeFree(e, e.x(), e.y() + v);
+    if (hBlocked) e.setHspeed(-h);
+    if (vBlocked) e.setVspeed(-v);
+    if (!hBlocked && !vBlocked) {
+        e.setHspeed(-h);
+        e.setVspeed(-v);
+    }
+}
+
+// --- the frame ---------------------------------------------------------------------------
+
+void World::runFrame(const FrameInput& input) {
+    ++frame_;
+    runTimers();
+    runInput(input);
+    runStep();
+    runMotion();
+    runOutside();
+    runCollisions();
+    effects_.update();
+    followView();
+    drawFrame();
+    freeRemoved();
+    sound_.device().advance(1000.0 / speed_);
+    applyRoomChange();
+}
+
+void World::runTimers() {
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity& e = *entities_[i];
+        for (int k = 0; k < 4 && e.alive(); ++k) {
+            int& t = e.timers[static_cast<size_t>(k)];
+            if (t <= 0) continue;
+            if (--t == 0) {
+                t = -1;  // off before the reaction, which may set it again
+                call(e.kind().timer[static_cast<size_t>(k)], e);
+            }
+        }
+    }
+}
+
+bool World::pointerOver(const Entity& e, double x, double y) {
+    refileShapes();
+    return shapesMeet(PlacedShape::point(x, y), e.shape());
+}
+
+void World::runInput(const FrameInput& input) {
+    bool pressed[kButtonCount] = {false, false}, released[kButtonCount] = {false, false};
+    double pressAt[kButtonCount][2] = {}, releaseAt[kButtonCount][2] = {};
+    std::vector<Key> keys;
+    for (const InputEvent& ev : input.events) {
+        const size_t b = static_cast<size_t>(ev.button);
+        switch (ev.type) {
+            case InputEvent::Type::Move:
+                pointerX_ = ev.x;
+                pointerY_ = ev.y;
+                break;
+            case InputEvent::Type::Press:
+                if (down_[b]) break;
+                down_[b] = pressed[b] = true;
+                pressAt[b][0] = pointerX_;
+                pressAt[b][1] = pointerY_;
+                break;
+            case InputEvent::Type::Release:
+                if (!down_[b]) break;
+                down_[b] = false;
+                released[b] = true;
+                releaseAt[b][0] = pointerX_;
+                releaseAt[b][1] = pointerY_;
+                break;
+            case InputEvent::Type::KeyPress:
+                keys.push_back(ev.key);
+                break;
+        }
+    }
+
+    const size_t n = entities_.size();
+    auto each = [&](auto&& f) {
+        for (size_t i = 0; i < n; ++i) f(*entities_[i]);
+    };
+    for (Key key : keys)
+        each([&](Entity& e) { call(e.kind().keyPressed[static_cast<size_t>(key)], e); });
+
+    // Reactions to the pointer over an entity come before those to the pointer anywhere:
+    // a button sees its press before the figure does.
+    for (size_t b = 0; b < kButtonCount; ++b)
+        if (down_[b])
+            each([&](Entity& e) {
+                if (e.kind().heldOver[b] && pointerOver(e, pointerX_, pointerY_)) call(e.kind().heldOver[b], e);
+            });
+    for (size_t b = 0; b < kButtonCount; ++b)
+        if (pressed[b])
+            each([&](Entity& e) {
+                if (e.kind().pressedOver[b] && pointerOver(e, pressAt[b][0], pressAt[b][1]))
+                    call(e.kind().pressedOver[b], e);
+            });
+    for (size_t b = 0; b < kButtonCount; ++b)
+        if (released[b])
+            each([&](Entity& e) {
+                if (e.kind().releasedOver[b] && pointerOver(e, releaseAt[b][0], releaseAt[b][1]))
+                    call(e.kind().releasedOver[b], e);
+            });
+    each([&](Entity& e) {
+        const Kind& k = e.kind();
+        if (!e.alive() || (!k.pointerEnter && !k.pointerLeave)) return;
+        const bool inside = pointerOver(e, pointerX_, pointerY_);
+        if (inside == e.pointerInside_) return;
+        e.pointerInside_ = inside;
+        call(inside ? k.pointerEnter : k.pointerLeave, e);
+    });
+    for (size_t b = 0; b < kButtonCount; ++b)
+        if (down_[b]) each([&](Entity& e) { call(e.kind().heldAnywhere[b], e); });
+    for (size_t b = 0; b < kButtonCount; ++b)
+        if (pressed[b]) each([&](Entity& e) { call(e.kind().pressedAnywhere[b], e); });
+    for (size_t b = 0; b < kButtonCount; ++b)
+        if (released[b]) each([&](Entity& e) { call(e.kind().releasedAnywhere[b], e); });
+}
+
+void World::runStep() {
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity& e = *entities_[i];
+        call(e.kind().step, e);
+    }
+}
+
+void World::runMotion() {
+    for (auto& owned : entities_) {
+        Entity& e = *owned;
+        if (!e.alive()) continue;
+        e.xprev_ = e.x_;
+        e.yprev_ = e.y_;
+        if (e.gravity != 0) {
+            e.hspeed_ += lengthdirX(e.gravity, e.gravityDirection);
+            e.vspeed_ += lengthdirY(e.gravity, e.gravityDirection);
+            e.motionChanged();
+        }
+        if (e.hspeed_ != 0 || e.vspeed_ != 0) e.setPosition(e.x_ + e.hspeed_, e.y_ + e.vspeed_);
+    }
+}
+
+void World::runOutside() {
+    const double w = roomWidth(), h = roomHeight();
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity& e = *entities_[i];
+        if (!e.kind().outsideRoom || !e.alive()) continue;
+        const Box b = e.shape().empty() ? Box{e.x(), e.y(), e.x(), e.y()} : e.box();
+        if (b.right < 0 || b.left > w || b.bottom < 0 || b.top > h) call(e.kind().outsideRoom, e);
+    }
+}
+
+void World::runCollisions() {
+    const size_t n = entities_.size();
+    std::vector<Entity*> partners;
+    for (size_t i = 0; i < n; ++i) {
+        Entity& e = *entities_[i];
+        const Kind* kind = &e.kind();
+        if (kind->collisions.empty() || !e.alive()) continue;
+        for (const Kind::Collision& rule : kind->collisions) {
+            if (!e.alive() || &e.kind() != kind) break;  // gone, or turned into another kind
+            refileShapes();
+            partners.clear();
+            grid_.visit(e.box(), [&](Entity& o) {
+                if (&o != &e && o.alive() && o.kind().index == rule.withIndex) partners.push_back(&o);
+            });
+            std::sort(partners.begin(), partners.end(), [](Entity* a, Entity* b) { return a->id() < b->id(); });
+            for (Entity* o : partners) {
+                if (!e.alive() || &e.kind() != kind) break;
+                if (!o->alive() || o->kind().index != rule.withIndex) continue;
+                refileShapes();
+                if (!shapesOverlap(e.shape(), o->shape())) continue;
+                // Against a solid partner the mover goes back to where it stood before this frame's move.
+                if (kind->solid || o->kind().solid) e.setPosition(e.xprev_, e.yprev_);
+                rule.react(*game_, e, *o);
+            }
+        }
+    }
+}
+
+ViewRect World::viewRect() const {
+    if (view_.enabled) return view_.rect;
+    const RoomDef& r = room();
+    ViewRect whole;
+    whole.x = 0;
+    whole.y = 0;
+    whole.w = r.width;
+    whole.h = r.height;
+    whole.portW = static_cast<int>(r.width);
+    whole.portH = static_cast<int>(r.height);
+    return whole;
+}
+
+void World::followView() {
+    if (!view_.enabled || view_.follow.empty()) return;
+    const Entity* target = first(view_.follow);
+    if (!target) return;
+    ViewRect& v = view_.rect;
+    const double hb = std::min(view_.hborder, v.w / 2), vb = std::min(view_.vborder, v.h / 2);
+    if (target->x() - v.x < hb) v.x = target->x() - hb;
+    if (v.x + v.w - target->x() < hb) v.x = target->x() + hb - v.w;
+    if (target->y() - v.y < vb) v.y = target->y() - vb;
+    if (v.y + v.h - target->y() < vb) v.y = target->y() + vb - v.h;
+    v.x = std::clamp(v.x, 0.0, std::max(0.0, roomWidth() - v.w));
+    v.y = std::clamp(v.y, 0.0, std::max(0.0, roomHeight() - v.h));
+}
+
+void World::drawFrame() {
+    if (drawOrderStale_) {
+        drawOrder_.clear();
+        for (auto& e : entities_)
+            if (e->alive()) drawOrder_.push_back(e.get());
+        // Further back first; among equals, the earlier-made first.
+        std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
+                         [](const Entity* a, const Entity* b) { return a->depth() > b->depth(); });
+        drawOrderStale_ = false;
+    }
+    canvas_.beginFrame();
+    canvas_.renderer().beginFrame(viewRect(), room().background);
+    effects_.draw(canvas_, false);
+    for (size_t i = 0; i < drawOrder_.size(); ++i) {
+        Entity& e = *drawOrder_[i];
+        if (!e.alive() || !e.visible) continue;
+        if (e.kind().draw)
+            call(e.kind().draw, e);
+        else
+            canvas_.self(e);
+    }
+    effects_.draw(canvas_, true);
+    canvas_.renderer().endFrame();
+}
+
+}  // namespace quillo

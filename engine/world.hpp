@@ -1,0 +1,172 @@
+// The runtime: the rooms, the entities of the current room, the frame loop and the queries
+// that reactions ask of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/canvas.hpp"
+#include "engine/effects.hpp"
+#include "engine/entity.hpp"
+#include "engine/grid.hpp"
+#include "engine/input.hpp"
+#include "engine/kind.hpp"
+#include "engine/random.hpp"
+#include "engine/room.hpp"
+#include "engine/sound.hpp"
+
+namespace quillo {
+
+struct View {
+    bool enabled = false;
+    ViewRect rect;
+    std::string follow;  // kind of the entity kept in sight
+    double hborder = 0, vborder = 0;
+};
+
+class World {
+public:
+    World(const KindRegistry& kinds, const SpriteSet& sprites, RoomSet rooms, Renderer& renderer, Audio& audio,
+          std::uint64_t seed);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The context every reaction receives. Set once, before the game starts.
+    void setContext(Game& game) { game_ = &game; }
+
+    // --- rooms -------------------------------------------------------------------------
+    // Enters the first room. Room changes asked for while entering are carried out at once.
+    void start();
+    // These take effect at the end of the frame (or at once, before the first frame).
+    void gotoRoom(const std::string& name);  // throws GameError for a room that does not exist
+    void gotoNextRoom();
+    void restartRoom();
+    void restartGame();
+    void endGame();
+    bool ended() const { return ended_; }
+    // Carries out a pending room change now (scripts and start-up, between frames).
+    void applyRoomChange();
+    const RoomDef& room() const { return rooms_.at(room_); }
+    const RoomSet& rooms() const { return rooms_; }
+    double roomWidth() const { return room().width; }
+    double roomHeight() const { return room().height; }
+    // A hook run after a room's entities are created and before their room-start reactions.
+    std::function<void(const RoomDef&)> onRoomSetup;
+
+    // --- entities ----------------------------------------------------------------------
+    Entity& create(const Kind& kind, double x, double y);
+    Entity& create(std::string_view kind, double x, double y);
+    void destroy(Entity& e);
+    // The same entity takes the new kind's picture, shape, variables and reactions; its id,
+    // position, motion and timers stay, variables of the same name keep their values, and the
+    // new kind's creation runs.
+    void changeKind(Entity& e, const Kind& kind);
+    void changeKind(Entity& e, std::string_view kind);
+    Entity* find(EntityId id);  // null when gone
+    Entity* find(EntityRef ref) { return find(ref.id); }
+    Entity* first(std::string_view kind);  // the earliest-made living entity of the kind
+    bool exists(std::string_view kind) const;
+    int count(std::string_view kind) const;
+    // Every living entity of a kind, in the order they were made.
+    std::vector<Entity*> all(std::string_view kind);
+    const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+    const KindRegistry& kinds() const { return kinds_; }
+    const SpriteSet& sprites() const { return sprites_; }
+
+    // --- collision queries (exact shapes) ------------------------------------------------
+    bool overlaps(const Entity& a, const Entity& b);
+    // Whether the entity's shape placed at (x, y) meets no solid entity but itself.
+    bool placeFree(const Entity& e, double x, double y);
+    Entity* placeMeeting(const Entity& e, double x, double y, const KindSet& kinds);
+    Entity* collisionLine(double x1, double y1, double x2, double y2, const KindSet& kinds, const Entity* except);
+    Entity* collisionRect(double x1, double y1, double x2, double y2, const KindSet& kinds, const Entity* except);
+    Entity* collisionPoint(double x, double y, const KindSet& kinds, const Entity* except);
+    // Any entity at all whose shape covers the point.
+    Entity* anythingAt(double x, double y, const Entity* except);
+    double distanceToPoint(const Entity& e, double x, double y);
+    double distanceToEntity(const Entity& a, const Entity& b);
+    // Moves the entity step by step in a direction until the next step would meet a solid
+    // entity, by `maxDistance` at most. It does not move when it already meets one.
+    void moveContactSolid(Entity& e, double direction, double maxDistance);
+    // Reverses the part of the entity's motion that carries it into a solid entity.
+    void moveBounceSolid(Entity& e);
+    const KindSet& kinds(const KindNames& names) const { return names.in(kinds_); }
+
+    // --- frame -------------------------------------------------------------------------
+    void runFrame(const FrameInput& input);
+    std::int64_t frame() const { return frame_; }
+    double speed() const { return speed_; }
+    void setSpeed(double framesPerSecond) { speed_ = framesPerSecond; }
+
+    // --- pointer -----------------------------------------------------------------------
+    double pointerX() const { return pointerX_; }
+    double pointerY() const { return pointerY_; }
+    bool buttonDown(Button b) const { return down_[static_cast<size_t>(b)]; }
+
+    // --- view and services -------------------------------------------------------------
+    View& view() { return view_; }
+    ViewRect viewRect() const;  // what the frame shows: the view, or the whole room without one
+    Canvas& draw() { return canvas_; }
+    Sound& sound() { return sound_; }
+    Random& random() { return random_; }
+    Effects& effects() { return effects_; }
+
+private:
+    friend class Entity;
+    void queueShape(Entity& e);
+    void refileShapes();
+    void enterRoom(int index);
+    void removeAll(bool persistentToo);
+    void freeRemoved();
+    void runTimers();
+    void runInput(const FrameInput& input);
+    void runStep();
+    void runMotion();
+    void runOutside();
+    void runCollisions();
+    void followView();
+    void drawFrame();
+    bool pointerOver(const Entity& e, double x, double y);
+    template <class F>
+    Entity* lowestMeeting(const PlacedShape& query, const KindSet* kinds, const Entity* except, bool strict, F&& accept);
+    template <class R, class... A>
+    void call(const R& reaction, Entity& e, A&&... args);
+    void kindCountChanged(const Kind& kind, int by);
+
+    const KindRegistry& kinds_;
+    const SpriteSet& sprites_;
+    RoomSet rooms_;
+    Game* game_ = nullptr;
+    Canvas canvas_;
+    Sound sound_;
+    Random random_;
+    Effects effects_;
+    Grid grid_;
+    View view_;
+
+    std::vector<std::unique_ptr<Entity>> entities_;  // in the order they were made
+    std::unordered_map<EntityId, Entity*> byId_;
+    std::vector<int> kindCount_;
+    std::vector<Entity*> shapeQueue_;
+    std::vector<Entity*> drawOrder_;
+    bool drawOrderStale_ = true;
+    bool anyRemoved_ = false;
+    EntityId nextId_ = 100001;
+
+    int room_ = 0;
+    enum class Change { None, Goto, Restart, RestartGame, End };
+    Change change_ = Change::None;
+    int changeTo_ = 0;
+    bool ended_ = false;
+
+    std::int64_t frame_ = 0;
+    double speed_ = 60;
+    double pointerX_ = 0, pointerY_ = 0;
+    bool down_[kButtonCount] = {false, false};
+};
+
+}  // namespace quillo

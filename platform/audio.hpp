@@ -1,0 +1,29 @@
+// What the game needs from a sound device. Sounds are named as the game names them
+// (`fall_sfx`, `menumusic`) and come from WAV files in one folder.
+#pragma once
+
+#include <string>
+
+namespace quillo {
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+
+    // Starts a new instance of the sound at the sound's current volume.
+    virtual void play(const std::string& name, bool loop) = 0;
+    // Stops every instance of the sound.
+    virtual void stop(const std::string& name) = 0;
+    // Fades the instances now playing to `volume` (0 to 1) over `ms` milliseconds.
+    // Later plays start at the sound's own volume again.
+    virtual void fade(const std::string& name, double volume, int ms) = 0;
+    // Sets the sound's own volume (0 to 1): for the instances now playing and for later plays.
+    virtual void setVolume(const std::string& name, double volume) = 0;
+    virtual bool isPlaying(const std::string& name) = 0;
+    // Game time moves on by `ms`. A device that keeps its own time ignores it.
+    virtual void advance(double ms) = 0;
+    // Whether a sound of this name exists.
+    virtual bool has(const std::string& name) const = 0;
+};
+
+}  // namespace quillo

@@ -1,0 +1,116 @@
+#include "platform/headless/headless_audio.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "engine/error.hpp"
+
+namespace quillo {
+namespace fs = std::filesystem;
+
+double VolumeFade::at(double nowMs) const {
+    if (lengthMs <= 0 || nowMs >= startMs + lengthMs) return to;
+    if (nowMs <= startMs) return from;
+    return from + (to - from) * (nowMs - startMs) / lengthMs;
+}
+
+namespace {
+
+std::uint32_t le32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+double clampVolume(double v) { return std::clamp(v, 0.0, 1.0); }
+
+}  // namespace
+
+double wavDurationMs(const std::string& path) {
+    auto bad = [&](const std::string& why) { return GameError(path + ": not a WAV file (" + why + ")"); };
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw bad("cannot be read");
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
+        std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE")
+        throw bad("no RIFF WAVE header");
+
+    std::uint32_t byteRate = 0;
+    std::uint64_t dataSize = 0;
+    bool haveData = false;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::string id(bytes.begin() + at, bytes.begin() + at + 4);
+        const std::uint64_t size = le32(&bytes[at + 4]);
+        const size_t body = at + 8;
+        // A writer that streamed the file may leave the size too big: only the bytes present play.
+        const std::uint64_t present = std::min<std::uint64_t>(size, bytes.size() - body);
+        if (id == "fmt ") {
+            if (present < 16) throw bad("short fmt chunk");
+            byteRate = le32(&bytes[body + 8]);
+        } else if (id == "data") {
+            dataSize = present;
+            haveData = true;
+        }
+        at = body + size + (size & 1);  // chunks are padded to an even length
+        if (at > bytes.size()) break;
+    }
+    if (byteRate == 0) throw bad("no fmt chunk with a byte rate");
+    if (!haveData) throw bad("no data chunk");
+    return double(dataSize) * 1000.0 / byteRate;
+}
+
+HeadlessAudio::HeadlessAudio(const std::string& soundsDir) {
+    std::error_code ec;
+    if (!fs::is_directory(soundsDir, ec)) return;
+    for (const fs::directory_entry& entry : fs::directory_iterator(soundsDir, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".wav") continue;
+        sounds_[entry.path().stem().string()].durationMs = wavDurationMs(entry.path().string());
+    }
+}
+
+void HeadlessAudio::play(const std::string& name, bool loop) {
+    const auto it = sounds_.find(name);
+    if (it == sounds_.end()) return;
+    const double end = loop ? std::numeric_limits<double>::infinity() : clockMs_ + it->second.durationMs;
+    instances_.push_back({name, end, VolumeFade::steady(it->second.volume)});
+}
+
+void HeadlessAudio::stop(const std::string& name) {
+    std::erase_if(instances_, [&](const Instance& i) { return i.name == name; });
+}
+
+void HeadlessAudio::fade(const std::string& name, double volume, int ms) {
+    for (Instance& i : instances_)
+        if (i.name == name && live(i)) i.volume = {i.volume.at(clockMs_), clampVolume(volume), clockMs_, double(ms)};
+}
+
+void HeadlessAudio::setVolume(const std::string& name, double volume) {
+    const auto it = sounds_.find(name);
+    if (it == sounds_.end()) return;
+    it->second.volume = clampVolume(volume);
+    for (Instance& i : instances_)
+        if (i.name == name) i.volume = VolumeFade::steady(it->second.volume);
+}
+
+bool HeadlessAudio::isPlaying(const std::string& name) {
+    return std::any_of(instances_.begin(), instances_.end(),
+                       [&](const Instance& i) { return i.name == name && live(i); });
+}
+
+void HeadlessAudio::advance(double ms) {
+    clockMs_ += ms;
+    std::erase_if(instances_, [&](const Instance& i) { return !live(i); });
+}
+
+bool HeadlessAudio::has(const std::string& name) const { return sounds_.count(name) != 0; }
+
+double HeadlessAudio::playingVolume(const std::string& name) const {
+    for (auto it = instances_.rbegin(); it != instances_.rend(); ++it)
+        if (it->name == name && live(*it)) return it->volume.at(clockMs_);
+    return -1;
+}
+
+}  // namespace quillo

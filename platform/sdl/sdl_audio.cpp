@@ -1,0 +1,159 @@
+#include "platform/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/error.hpp"
+#include "platform/headless/headless_audio.hpp"
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kChannels = 32;
+
+int mixVolume(double volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)); }
+
+class SdlAudio : public Audio {
+public:
+    SdlAudio() : channels_(static_cast<size_t>(Mix_AllocateChannels(kChannels))) {}
+
+    ~SdlAudio() override {
+        Mix_HaltChannel(-1);
+        for (auto& [name, sound] : sounds_) Mix_FreeChunk(sound.chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void load(const std::string& soundsDir) {
+        std::error_code ec;
+        if (!fs::is_directory(soundsDir, ec)) return;
+        for (const fs::directory_entry& entry : fs::directory_iterator(soundsDir, ec)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".wav") continue;
+            Mix_Chunk* chunk = Mix_LoadWAV(entry.path().c_str());
+            if (!chunk) throw GameError(entry.path().string() + ": cannot be loaded (" + Mix_GetError() + ")");
+            sounds_[entry.path().stem().string()].chunk = chunk;
+        }
+    }
+
+    void play(const std::string& name, bool loop) override {
+        const auto it = sounds_.find(name);
+        if (it == sounds_.end()) return;
+        const int ch = freeChannel();
+        // The volume is set before the channel starts, so no instant plays at an old channel's volume.
+        Mix_Volume(ch, mixVolume(it->second.volume));
+        if (Mix_PlayChannel(ch, it->second.chunk, loop ? -1 : 0) < 0) return;
+        channels_[size_t(ch)] = {name, VolumeFade::steady(it->second.volume), false};
+    }
+
+    void stop(const std::string& name) override {
+        for (int ch = 0; ch < channelCount(); ++ch)
+            if (playingOn(ch, name)) {
+                Mix_HaltChannel(ch);
+                channels_[size_t(ch)].sound.clear();
+            }
+    }
+
+    void fade(const std::string& name, double volume, int ms) override {
+        for (int ch = 0; ch < channelCount(); ++ch) {
+            if (!playingOn(ch, name)) continue;
+            Channel& c = channels_[size_t(ch)];
+            c.volume = {c.volume.at(clockMs_), std::clamp(volume, 0.0, 1.0), clockMs_, double(ms)};
+            c.fading = true;
+            Mix_Volume(ch, mixVolume(c.volume.at(clockMs_)));
+        }
+    }
+
+    void setVolume(const std::string& name, double volume) override {
+        const auto it = sounds_.find(name);
+        if (it == sounds_.end()) return;
+        it->second.volume = std::clamp(volume, 0.0, 1.0);
+        for (int ch = 0; ch < channelCount(); ++ch) {
+            if (!playingOn(ch, name)) continue;
+            channels_[size_t(ch)].volume = VolumeFade::steady(it->second.volume);
+            channels_[size_t(ch)].fading = false;
+            Mix_Volume(ch, mixVolume(it->second.volume));
+        }
+    }
+
+    bool isPlaying(const std::string& name) override {
+        for (int ch = 0; ch < channelCount(); ++ch)
+            if (playingOn(ch, name)) return true;
+        return false;
+    }
+
+    // SDL_mixer only fades to silence by itself, so fades to any volume are stepped here, in game time.
+    void advance(double ms) override {
+        clockMs_ += ms;
+        for (int ch = 0; ch < channelCount(); ++ch) {
+            Channel& c = channels_[size_t(ch)];
+            if (!c.fading) continue;
+            if (playingOn(ch, c.sound)) Mix_Volume(ch, mixVolume(c.volume.at(clockMs_)));
+            if (clockMs_ >= c.volume.startMs + c.volume.lengthMs) c.fading = false;
+        }
+    }
+
+    bool has(const std::string& name) const override { return sounds_.count(name) != 0; }
+
+private:
+    struct SoundData {
+        Mix_Chunk* chunk = nullptr;
+        double volume = 1;
+    };
+    // What this device last started on a channel; the channel plays it only while SDL_mixer
+    // still plays that chunk there.
+    struct Channel {
+        std::string sound;
+        VolumeFade volume;
+        bool fading = false;
+    };
+
+    int channelCount() const { return static_cast<int>(channels_.size()); }
+
+    bool playingOn(int ch, const std::string& name) const {
+        if (name.empty() || channels_[size_t(ch)].sound != name || !Mix_Playing(ch)) return false;
+        const auto it = sounds_.find(name);
+        return it != sounds_.end() && Mix_GetChunk(ch) == it->second.chunk;
+    }
+
+    int freeChannel() {
+        for (int ch = 0; ch < channelCount(); ++ch)
+            if (!Mix_Playing(ch)) return ch;
+        const int first = channelCount();
+        channels_.resize(size_t(Mix_AllocateChannels(std::max(kChannels, first * 2))));
+        return first;
+    }
+
+    std::unordered_map<std::string, SoundData> sounds_;
+    std::vector<Channel> channels_;
+    double clockMs_ = 0;
+};
+
+std::unique_ptr<Audio> silent(const std::string& soundsDir, const std::string& why) {
+    std::cerr << "quillo: no audio device (" << why << "); playing silent\n";
+    return std::make_unique<HeadlessAudio>(soundsDir);
+}
+
+}  // namespace
+
+std::unique_ptr<Audio> openSdlAudio(const std::string& soundsDir) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(soundsDir, SDL_GetError());
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        const std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return silent(soundsDir, why);
+    }
+    auto audio = std::make_unique<SdlAudio>();
+    audio->load(soundsDir);
+    return audio;
+}
+
+}  // namespace quillo

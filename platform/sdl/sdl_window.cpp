@@ -1,0 +1,421 @@
+#include "platform/sdl/sdl_window.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <numbers>
+#include <vector>
+
+#include "engine/error.hpp"
+
+namespace quillo {
+namespace {
+
+constexpr size_t kMaxCachedSprites = 512;
+constexpr size_t kMaxCachedTexts = 256;
+constexpr int kMaxTextureSide = 4096;
+
+Uint8 alphaByte(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
+
+SDL_Color sdlColour(Colour c, double alpha) { return SDL_Color{c.r, c.g, c.b, alphaByte(alpha)}; }
+
+SDL_Vertex vertex(double x, double y, SDL_Color c) {
+    return SDL_Vertex{SDL_FPoint{float(x), float(y)}, c, SDL_FPoint{0, 0}};
+}
+
+void destroyAll(std::unordered_map<std::string, SDL_Texture*>& textures) {
+    for (auto& [key, t] : textures) SDL_DestroyTexture(t);
+    textures.clear();
+}
+
+}  // namespace
+
+ScreenMapping ScreenMapping::fit(const ViewRect& view, int pixelW, int pixelH) {
+    ScreenMapping m;
+    m.view = view;
+    const double portW = std::max(1, view.portW), portH = std::max(1, view.portH);
+    const double s = std::min(pixelW / portW, pixelH / portH);
+    m.width = portW * s;
+    m.height = portH * s;
+    // Whole-pixel bars keep tiles that sit on whole units on whole pixels.
+    m.left = std::floor((pixelW - m.width) / 2);
+    m.top = std::floor((pixelH - m.height) / 2);
+    m.kx = m.width / (view.w > 0 ? view.w : portW);
+    m.ky = m.height / (view.h > 0 ? view.h : portH);
+    return m;
+}
+
+// ---- SdlRenderer
+
+SdlRenderer::SdlRenderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts) : sdl_(sdl), fonts_(std::move(fonts)) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    outputSize(w, h);
+    map_ = ScreenMapping::fit(ViewRect{}, w, h);
+}
+
+SdlRenderer::~SdlRenderer() {
+    destroyAll(sprites_);
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    if (frame_) SDL_DestroyTexture(frame_);
+    SDL_DestroyRenderer(sdl_);
+}
+
+void SdlRenderer::outputSize(int& w, int& h) const {
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) w = 800, h = 600;
+}
+
+ScreenMapping SdlRenderer::mapping() const {
+    int w = 0, h = 0;
+    outputSize(w, h);
+    return ScreenMapping::fit(map_.view, w, h);
+}
+
+void SdlRenderer::beginFrame(const ViewRect& view, Colour background) {
+    int w = 0, h = 0;
+    outputSize(w, h);
+    if (SDL_RenderTargetSupported(sdl_) && (!frame_ || frameW_ != w || frameH_ != h)) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        frameW_ = w;
+        frameH_ = h;
+    }
+    SDL_SetRenderTarget(sdl_, frame_);
+    map_ = ScreenMapping::fit(view, w, h);
+
+    // Art is rasterised for one scale; after a resize the old sizes are not drawn again.
+    if (std::pair(map_.kx, map_.ky) != spriteScale_) {
+        destroyAll(sprites_);
+        spriteScale_ = {map_.kx, map_.ky};
+    }
+
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    const SDL_Rect area{int(map_.left), int(map_.top), int(std::lround(map_.width)), int(std::lround(map_.height))};
+    SDL_RenderSetClipRect(sdl_, &area);
+    SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(sdl_, &area);
+    drawn_ = true;
+}
+
+void SdlRenderer::endFrame() {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderTarget(sdl_, nullptr);
+}
+
+SDL_Texture* SdlRenderer::spriteTexture(const SpriteDef& sprite, int pixelW, int pixelH) {
+    const std::string key = sprite.file + '#' + std::to_string(pixelW) + 'x' + std::to_string(pixelH);
+    if (const auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    if (sprites_.size() >= kMaxCachedSprites) destroyAll(sprites_);
+
+    SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb");
+    if (!rw) throw GameError("sprite '" + sprite.name + "': cannot read " + sprite.file + " (" + SDL_GetError() + ")");
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, pixelW, pixelH);
+    SDL_RWclose(rw);
+    if (!surface)
+        throw GameError("sprite '" + sprite.name + "': " + sprite.file + " is not a usable SVG (" + IMG_GetError() + ")");
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) throw GameError("sprite '" + sprite.name + "': no texture (" + std::string(SDL_GetError()) + ")");
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    sprites_.emplace(key, texture);
+    return texture;
+}
+
+void SdlRenderer::sprite(const SpriteDef& sprite, double x, double y, double angle, double xscale, double yscale,
+                         Colour tint, double alpha) {
+    if (xscale == 0 || yscale == 0 || alpha <= 0 || sprite.width <= 0 || sprite.height <= 0) return;
+    // Rasterised at the size it is shown at, so the art is sharp at any window size.
+    const double shownW = sprite.width * map_.kx * std::abs(xscale);
+    const double shownH = sprite.height * map_.ky * std::abs(yscale);
+    const int pixelW = std::clamp(int(std::lround(shownW)), 1, kMaxTextureSide);
+    const int pixelH = std::clamp(int(std::lround(shownH)), 1, kMaxTextureSide);
+    SDL_Texture* texture = spriteTexture(sprite, pixelW, pixelH);
+
+    // Drawn at the rasterised size (one texel per pixel) unless that had to be capped.
+    const double w = pixelW == kMaxTextureSide ? shownW : pixelW;
+    const double h = pixelH == kMaxTextureSide ? shownH : pixelH;
+    double cx = sprite.originX / sprite.width * w;
+    double cy = sprite.originY / sprite.height * h;
+    // A flip mirrors the picture inside its rectangle, so the origin moves to the mirrored spot.
+    int flip = SDL_FLIP_NONE;
+    if (xscale < 0) cx = w - cx, flip |= SDL_FLIP_HORIZONTAL;
+    if (yscale < 0) cy = h - cy, flip |= SDL_FLIP_VERTICAL;
+
+    const SDL_FRect dst{float(map_.screenX(x) - cx), float(map_.screenY(y) - cy), float(w), float(h)};
+    const SDL_FPoint centre{float(cx), float(cy)};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
+    // Room angles turn counterclockwise; SDL turns clockwise.
+    SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, -angle, &centre, SDL_RendererFlip(flip));
+}
+
+void SdlRenderer::line(double x1, double y1, double x2, double y2, double width, Colour colour, Colour colour2,
+                       double alpha) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = std::hypot(dx, dy);
+    if (length == 0 || width <= 0 || alpha <= 0) return;
+    // The half-width across the line, in pixels; never thinner than a pixel, so thin lines stay visible.
+    double ox = -dy / length * map_.kx * width / 2;
+    double oy = dx / length * map_.ky * width / 2;
+    const double half = std::hypot(ox, oy);
+    if (half < 0.5) ox *= 0.5 / half, oy *= 0.5 / half;
+
+    const double sx1 = map_.screenX(x1), sy1 = map_.screenY(y1), sx2 = map_.screenX(x2), sy2 = map_.screenY(y2);
+    const SDL_Color a = sdlColour(colour, alpha), b = sdlColour(colour2, alpha);
+    const SDL_Vertex v[4] = {vertex(sx1 + ox, sy1 + oy, a), vertex(sx1 - ox, sy1 - oy, a),
+                             vertex(sx2 + ox, sy2 + oy, b), vertex(sx2 - ox, sy2 - oy, b)};
+    const int indices[6] = {0, 1, 2, 1, 3, 2};
+    SDL_RenderGeometry(sdl_, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::rect(double x1, double y1, double x2, double y2, bool filled, Colour colour, double alpha) {
+    if (alpha <= 0) return;
+    const float left = float(map_.screenX(std::min(x1, x2))), right = float(map_.screenX(std::max(x1, x2)));
+    const float top = float(map_.screenY(std::min(y1, y2))), bottom = float(map_.screenY(std::max(y1, y2)));
+    SDL_SetRenderDrawColor(sdl_, colour.r, colour.g, colour.b, alphaByte(alpha));
+    const float tx = std::max(1.0f, float(map_.kx)), ty = std::max(1.0f, float(map_.ky));  // one unit, at least a pixel
+    if (filled || right - left <= 2 * tx || bottom - top <= 2 * ty) {
+        const SDL_FRect r{left, top, std::max(right - left, 1.0f), std::max(bottom - top, 1.0f)};
+        SDL_RenderFillRectF(sdl_, &r);
+        return;
+    }
+    // Four bands that do not overlap, so a see-through outline has even corners.
+    const SDL_FRect bands[4] = {{left, top, right - left, ty},
+                                {left, bottom - ty, right - left, ty},
+                                {left, top + ty, tx, bottom - top - 2 * ty},
+                                {right - tx, top + ty, tx, bottom - top - 2 * ty}};
+    SDL_RenderFillRectsF(sdl_, bands, 4);
+}
+
+void SdlRenderer::circle(double x, double y, double radius, double outline, Colour colour, double alpha) {
+    if (radius <= 0 || alpha <= 0) return;
+    const double cx = map_.screenX(x), cy = map_.screenY(y);
+    const double rx = radius * map_.kx, ry = radius * map_.ky;
+    // Enough segments that the rim looks round at its size on screen.
+    const int n = std::clamp(int(std::ceil(2 * std::numbers::pi * std::max(rx, ry) / 3)), 12, 256);
+    const SDL_Color c = sdlColour(colour, alpha);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    if (outline <= 0) {
+        v.push_back(vertex(cx, cy, c));
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * i / n;
+            v.push_back(vertex(cx + rx * std::cos(a), cy + ry * std::sin(a), c));
+            idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+        }
+    } else {
+        // The ring's outer edge is the radius; it grows inward.
+        const double inner = std::max(0.0, radius - outline) / radius;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * i / n;
+            const double ex = rx * std::cos(a), ey = ry * std::sin(a);
+            v.push_back(vertex(cx + ex, cy + ey, c));
+            v.push_back(vertex(cx + ex * inner, cy + ey * inner, c));
+            const int o = 2 * i, p = 2 * ((i + 1) % n);
+            idx.insert(idx.end(), {o, o + 1, p, o + 1, p + 1, p});
+        }
+    }
+    SDL_RenderGeometry(sdl_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+SDL_Texture* SdlRenderer::textTexture(const std::string& text, const std::string& font, int& w, int& h) {
+    // Text is rendered at the pixel size it is shown at; another scale needs other textures.
+    if (map_.ky != textScale_ || texts_.size() >= kMaxCachedTexts) {
+        for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+        texts_.clear();
+        textScale_ = map_.ky;
+    }
+    const std::string key = font + '\n' + text;
+    if (const auto it = texts_.find(key); it != texts_.end()) {
+        w = it->second.w;
+        h = it->second.h;
+        return it->second.texture;
+    }
+    // Rendered white and tinted when drawn, so one texture serves every colour.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(fonts_->open(font, map_.ky), text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) throw GameError("cannot render text in font '" + font + "': " + TTF_GetError());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
+    w = surface->w;
+    h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) throw GameError(std::string("no texture for text: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    texts_.emplace(key, TextTexture{texture, w, h});
+    return texture;
+}
+
+void SdlRenderer::text(double x, double y, const std::string& text, const std::string& font, Colour colour,
+                       double alpha) {
+    if (text.empty() || alpha <= 0) return;
+    int w = 0, h = 0;
+    SDL_Texture* texture = textTexture(text, font, w, h);
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
+    const SDL_FRect dst{float(map_.screenX(x)), float(map_.screenY(y)), float(w * map_.kx / map_.ky), float(h)};
+    SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
+}
+
+double SdlRenderer::textWidth(const std::string& text, const std::string& font) { return fonts_->textWidth(text, font); }
+
+void SdlRenderer::present() {
+    if (frame_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(sdl_);
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
+    auto fail = [&](const std::string& why) {
+        std::cerr << "quillo: cannot save the screenshot " << pngPath << ": " << why << '\n';
+        return false;
+    };
+    if (!drawn_) return fail("no frame has been drawn yet");
+    // Without a frame texture the picture is read from the window, which holds it only until it is shown.
+    SDL_Texture* const previous = SDL_GetRenderTarget(sdl_);
+    int w = frameW_, h = frameH_;
+    if (frame_) {
+        SDL_SetRenderTarget(sdl_, frame_);
+    } else {
+        outputSize(w, h);
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    const bool read = shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    const std::string readError = read ? "" : SDL_GetError();
+    SDL_SetRenderTarget(sdl_, previous);
+    if (!read) {
+        SDL_FreeSurface(shot);
+        return fail(readError);
+    }
+    const bool saved = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    return saved || fail(IMG_GetError());
+}
+
+// ---- SdlWindow
+
+SdlWindow::SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, int width, int height) {
+    // A finger is handled as a finger: no mouse events made from touches, nor touches from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw GameError(std::string("cannot open a window: ") + SDL_GetError());
+
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* sdl = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    // Xvfb and the offscreen driver often have no GPU renderer.
+    if (window_ && !sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        const std::string why = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw GameError("cannot open a window: " + why);
+    }
+    IMG_Init(IMG_INIT_PNG);
+    renderer_ = std::make_unique<SdlRenderer>(sdl, std::move(fonts));
+}
+
+SdlWindow::~SdlWindow() {
+    renderer_.reset();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::reportPointer(bool always, FrameInput& out) {
+    if (!pointer_) return;
+    int winW = 0, winH = 0, pixelW = 0, pixelH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pixelW, &pixelH);
+    const ScreenMapping m = renderer_->mapping();
+    // Window coordinates are points; on HiDPI the drawable has more pixels than points.
+    const double toPixelsX = winW > 0 && pixelW > 0 ? double(pixelW) / winW : 1;
+    const double toPixelsY = winH > 0 && pixelH > 0 ? double(pixelH) / winH : 1;
+    const std::pair<double, double> room{m.roomX(pointer_->first * toPixelsX), m.roomY(pointer_->second * toPixelsY)};
+    if (always || room != reported_) {
+        out.events.push_back(InputEvent::move(room.first, room.second));
+        reported_ = room;
+    }
+}
+
+void SdlWindow::pointerAt(double winX, double winY, bool always, FrameInput& out) {
+    pointer_ = {winX, winY};
+    reportPointer(always, out);
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::poll(FrameInput& out) {
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(window_, &winW, &winH);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) pointerAt(e.motion.x, e.motion.y, false, out);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+                pointerAt(e.button.x, e.button.y, false, out);
+                const Button b = e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right;
+                out.events.push_back(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::press(b) : InputEvent::release(b));
+                break;
+            }
+            case SDL_FINGERDOWN:
+                // One finger is the left button; others touching meanwhile are ignored.
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_) break;
+                finger_ = e.tfinger.fingerId;
+                pointerAt(e.tfinger.x * winW, e.tfinger.y * winH, true, out);
+                out.events.push_back(InputEvent::press(Button::Left));
+                break;
+            case SDL_FINGERMOTION:
+                if (finger_ == e.tfinger.fingerId) pointerAt(e.tfinger.x * winW, e.tfinger.y * winH, false, out);
+                break;
+            case SDL_FINGERUP:
+                if (finger_ != e.tfinger.fingerId) break;
+                finger_.reset();
+                pointerAt(e.tfinger.x * winW, e.tfinger.y * winH, true, out);
+                out.events.push_back(InputEvent::release(Button::Left));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE: out.events.push_back(InputEvent::keyPress(Key::Escape)); break;
+                    case SDLK_BACKSPACE: out.events.push_back(InputEvent::keyPress(Key::Backspace)); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: out.events.push_back(InputEvent::keyPress(Key::Enter)); break;
+                    case SDLK_0:
+                    case SDLK_KP_0: out.events.push_back(InputEvent::keyPress(Key::Zero)); break;
+                    case SDLK_F11: toggleFullscreen(); break;
+                    default: break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    // The view may move under a still pointer: what it points at in the room changes all the same.
+    reportPointer(false, out);
+    return true;
+}
+
+}  // namespace quillo

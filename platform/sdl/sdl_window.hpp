@@ -1,0 +1,113 @@
+// The game's window: each frame's view drawn at its logical size, scaled to fit the window
+// with black bars, and the player's mouse, touch and keys read back in room units.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/input.hpp"
+#include "platform/fonts.hpp"
+#include "platform/renderer.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace quillo {
+
+// Where room units land on a drawable of some pixel size: the view's logical size scaled
+// uniformly to fit, centred, and the view's room rectangle stretched over it.
+struct ScreenMapping {
+    ViewRect view;
+    double kx = 1, ky = 1;            // pixels per room unit
+    double left = 0, top = 0;         // pixel position of the logical area's top left corner
+    double width = 800, height = 600;  // pixel size of the logical area
+
+    static ScreenMapping fit(const ViewRect& view, int pixelW, int pixelH);
+    double screenX(double roomX) const { return left + (roomX - view.x) * kx; }
+    double screenY(double roomY) const { return top + (roomY - view.y) * ky; }
+    double roomX(double pixelX) const { return view.x + (pixelX - left) / kx; }
+    double roomY(double pixelY) const { return view.y + (pixelY - top) / ky; }
+};
+
+// Draws in room units through the mapping of the frame's view, into a texture the size of the
+// drawable so that the last frame can still be read after it was shown.
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts);  // takes ownership of `sdl`
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(const ViewRect& view, Colour background) override;
+    void endFrame() override;
+    void sprite(const SpriteDef& sprite, double x, double y, double angle, double xscale, double yscale, Colour tint,
+                double alpha) override;
+    void line(double x1, double y1, double x2, double y2, double width, Colour colour, Colour colour2,
+              double alpha) override;
+    void rect(double x1, double y1, double x2, double y2, bool filled, Colour colour, double alpha) override;
+    void circle(double x, double y, double radius, double outline, Colour colour, double alpha) override;
+    void text(double x, double y, const std::string& text, const std::string& font, Colour colour,
+              double alpha) override;
+    double textWidth(const std::string& text, const std::string& font) override;
+
+    // The last frame's view fitted to the drawable as it is now.
+    ScreenMapping mapping() const;
+    void present();
+    // Writes the last frame as PNG. On failure returns false and says why on stderr.
+    bool saveScreenshot(const std::string& pngPath);
+
+private:
+    void outputSize(int& w, int& h) const;
+    SDL_Texture* spriteTexture(const SpriteDef& sprite, int pixelW, int pixelH);
+    SDL_Texture* textTexture(const std::string& text, const std::string& font, int& w, int& h);
+
+    SDL_Renderer* sdl_;
+    std::shared_ptr<FontSet> fonts_;
+    ScreenMapping map_;
+    SDL_Texture* frame_ = nullptr;  // null when the renderer cannot draw into textures
+    int frameW_ = 0, frameH_ = 0;
+    bool drawn_ = false;
+    std::pair<double, double> spriteScale_{0, 0};  // the scales the caches were made at
+    double textScale_ = 0;
+    std::unordered_map<std::string, SDL_Texture*> sprites_;
+    struct TextTexture {
+        SDL_Texture* texture;
+        int w, h;
+    };
+    std::unordered_map<std::string, TextTexture> texts_;
+};
+
+class SdlWindow {
+public:
+    // A resizable window of `width` x `height` screen units. Throws GameError when there is no display.
+    SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, int width, int height);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    Renderer& renderer() { return *renderer_; }
+    // Adds the player's input since the last call to `out`. False when the window was closed.
+    bool poll(FrameInput& out);
+    void present() { renderer_->present(); }
+    bool saveScreenshot(const std::string& pngPath) { return renderer_->saveScreenshot(pngPath); }
+
+private:
+    // The pointer stands at (winX, winY) in window coordinates; reports a Move when its room
+    // position changed, or always when `always`.
+    void pointerAt(double winX, double winY, bool always, FrameInput& out);
+    void reportPointer(bool always, FrameInput& out);
+    void toggleFullscreen();
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::optional<std::pair<double, double>> pointer_;   // window coordinates
+    std::optional<std::pair<double, double>> reported_;  // room units, as last reported
+    std::optional<std::int64_t> finger_;                  // the finger that acts as the left button
+};
+
+}  // namespace quillo

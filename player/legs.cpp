@@ -1,0 +1,145 @@
+#include "player/legs.hpp"
+
+#include "engine/geometry.hpp"
+#include "state/game.hpp"
+
+namespace quillo {
+namespace {
+
+constexpr double kGroundReach = 17;  // within this far above a solid the body counts as on the ground
+constexpr double kSecondJumpShare = 0.6;
+
+bool jumpsAllowed(Game& g) {
+    return !g.world.exists("yousure") && !g.world.exists("youwin") && g.store.shootmode == 0 &&
+           g.store.switching == 0;
+}
+
+bool airborne(Game& g, const Entity& e) { return g.world.placeFree(e, e.x(), e.y() + kGroundReach); }
+
+double directionToPointer(Game& g, const Entity& e) {
+    return pointDirection(e.x(), e.y(), g.world.pointerX(), g.world.pointerY());
+}
+
+void secondJump(Game& g, Entity& e) {
+    LegsVars& v = e.vars<LegsVars>();
+    if (!jumpsAllowed(g) || v.dive != 0 || !airborne(g, e)) return;
+    e.setMotion(directionToPointer(g, e), kSecondJumpShare * v.maxjump);
+    v.dive = 1;
+    v.touch = 0;
+}
+
+void groundJump(Game& g, Entity& e) {
+    LegsVars& v = e.vars<LegsVars>();
+    if (!jumpsAllowed(g) || airborne(g, e)) return;
+    const double dir = directionToPointer(g, e);
+    e.setMotion(dir, v.maxjump);
+    // Only jumps aimed upward count (straight right counts, straight left does not).
+    if (dir < 180) ++g.store.jumps;
+    v.dive = 0;
+    v.touch = 0;
+}
+
+void jumpStep(Game& g, Entity& e) {
+    if (airborne(g, e))
+        secondJump(g, e);
+    else
+        groundJump(g, e);
+}
+
+void staleAimReset(Entity& e) {
+    e.vars<LegsVars>().click = 0;
+    e.setTimer(kStaleAimTimer, kStaleAimFrames);
+}
+
+void onPress(Game& g, Entity& e) {
+    if (g.store.jumpaim == 0)
+        jumpStep(g, e);
+    else
+        secondJump(g, e);
+}
+
+void onLeftRelease(Game& g, Entity& e) {
+    if (g.store.jumpaim == 0) return;
+    staleAimReset(e);
+    jumpStep(g, e);
+}
+
+void onRightRelease(Game& g, Entity& e) {
+    if (g.store.jumpaim == 0) return;
+    staleAimReset(e);
+    // From the ground the right button jumps only after a flight that used the second jump.
+    if (airborne(g, e))
+        secondJump(g, e);
+    else if (e.vars<LegsVars>().dive == 1)
+        groundJump(g, e);
+}
+
+// A landing: against a wall beside the body only the sideways motion stops, so it slides down.
+CollisionReaction landing(const char* sideKind, double snap) {
+    return [sideKind, snap](Game& g, Entity& e, Entity&) {
+        bool beside = false;
+        if (sideKind) {
+            const KindSet side = g.world.kinds().set({sideKind});
+            beside = g.world.collisionLine(e.x() - 10, e.y(), e.x() + 10, e.y(), side, &e) != nullptr;
+        }
+        if (beside) {
+            e.setHspeed(0);
+        } else {
+            if (snap > 0) g.world.moveContactSolid(e, 270, snap);
+            e.stop();
+        }
+        e.vars<LegsVars>().touch = 1;
+    };
+}
+
+}  // namespace
+
+Kind legsKind() {
+    Kind k("legs");
+    k.sprite = "legs_s";
+    k.depth = -10;
+    k.vars = VarTable::of<LegsVars>()
+                 .field("dive", &LegsVars::dive)
+                 .field("maxjump", &LegsVars::maxjump)
+                 .field("click", &LegsVars::click)
+                 .field("touch", &LegsVars::touch);
+    k.create = [](Game& g, Entity& e) {
+        LegsVars& v = e.vars<LegsVars>();
+        e.gravity = 0.5;
+        e.gravityDirection = 270;
+        g.world.create("head", e.x(), e.y());
+        g.store.jumps = 0;
+        v.dive = 0;
+        v.maxjump = 11;
+        g.world.create("followme", e.x(), e.y());
+        v.click = 0;
+        v.touch = 0;
+        g.world.create("aim_draw", e.x(), e.y());
+        e.setTimer(kMusicTimer, 60);
+        g.sound().fade("menumusic", 0, 1000);
+        g.sound().fade("menumusicnotloop", 0, 1000);
+    };
+    k.pressedAnywhere[static_cast<size_t>(Button::Left)] = onPress;
+    k.pressedAnywhere[static_cast<size_t>(Button::Right)] = onPress;
+    k.releasedAnywhere[static_cast<size_t>(Button::Left)] = onLeftRelease;
+    k.releasedAnywhere[static_cast<size_t>(Button::Right)] = onRightRelease;
+    k.on("platform", landing(nullptr, 12))
+        .on("steel", landing("steel", 0))
+        .on("fallBlock", landing("fallBlock", 0))
+        .on("tnt", landing("steel", 30));
+    k.outsideRoom = [](Game& g, Entity& e) {
+        if (e.y() > 500) g.world.restartRoom();
+    };
+    k.timer[kStaleAimTimer] = [](Game&, Entity& e) { e.vars<LegsVars>().click = 1; };
+    k.timer[kMusicTimer] = [](Game& g, Entity&) {
+        g.sound().stop("menumusic");
+        g.sound().stop("menumusicnotloop");
+    };
+    k.draw = [](Game& g, Entity& e) {
+        g.draw().self(e);
+        g.draw().sprite("whereami_s", e.x(), 0);
+    };
+    return k;
+}
+
+}  // namespace quillo

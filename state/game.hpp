@@ -1,0 +1,43 @@
+// The game: the runtime with the game's kinds and rooms, the progress store, and what the
+// command line chose. Every reaction receives it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/world.hpp"
+#include "state/store.hpp"
+
+namespace quillo {
+
+struct GameOptions {
+    OsKind os = OsKind::Other;  // the system the game runs on, as detected or chosen by --os
+    std::uint64_t seed = 1;
+    std::string saveDir;     // folder of the save file, with a trailing '/'
+    std::string startRoom;   // a room to enter straight after start-up, instead of the usual way on
+};
+
+class Game {
+public:
+    Game(const KindRegistry& kinds, const SpriteSet& sprites, RoomSet rooms, Renderer& renderer, Audio& audio,
+         GameOptions options);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Start-up: the first room with `master`, then the chosen start room if any. Runs before frame 1.
+    void start();
+    void frame(const FrameInput& input) { world.runFrame(input); }
+
+    World world;
+    Store store;
+    const GameOptions options;
+
+    Canvas& draw() { return world.draw(); }
+    Sound& sound() { return world.sound(); }
+};
+
+// Every kind of the game, under the names the maps and dumps use.
+void addGameKinds(KindRegistry& kinds);
+KindRegistry gameKinds(const SpriteSet& sprites);  // added and resolved
+
+}  // namespace quillo

@@ -1,0 +1,35 @@
+#include "state/master.hpp"
+
+#include "engine/entity.hpp"
+#include "state/game.hpp"
+
+namespace quillo {
+
+Kind masterKind() {
+    Kind k("master");
+    k.persistent = true;
+    k.create = [](Game& g, Entity&) {
+        Store& s = g.store;
+        s.os = g.options.os;
+        s.chapter = 0;
+        s.lvl = 0;
+        s.jumps = 0;
+        s.page = 1;
+        s.lastchapter = 0;
+        s.laser = "c_lime";
+        s.destroyerMode = s.manyrockets = s.mohawk = s.bfroon = s.cfroon = "false";
+        s.jumpaim = 1;
+        s.winsToUnlockNext = 15;
+        s.chmax.fill(0);
+        for (auto& chapter : s.score) chapter.fill(0);
+        // Until a save file says otherwise, the level select opens on the first chapter.
+        s.lastchapter = 1;
+        if (s.os == OsKind::Ios)
+            g.world.gotoRoom("menu_ios");
+        else
+            g.world.view().enabled = false;  // the first room is shown whole, at its own size
+    };
+    return k;
+}
+
+}  // namespace quillo

@@ -1,0 +1,56 @@
+// The progress store: the global values every room and entity reads and writes by name.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/value.hpp"
+
+namespace quillo {
+
+enum class OsKind { Windows, Android, Ios, Other };
+
+const char* osName(OsKind os);                      // "windows", "android", "ios", "other"
+std::optional<OsKind> osFromName(const std::string& name);
+
+inline constexpr int kChapters = 30;
+inline constexpr int kLevels = 5;
+
+struct Store {
+    int chapter = 0;
+    int lvl = 0;
+    int jumps = 0;
+    int page = 1;
+    int lastchapter = 1;
+    std::string laser = "c_lime";
+    std::string destroyerMode = "false";
+    std::string manyrockets = "false";
+    std::string mohawk = "false";
+    std::string bfroon = "false";
+    std::string cfroon = "false";
+    int jumpaim = 1;
+    int winsToUnlockNext = 15;
+    OsKind os = OsKind::Other;
+    int rockets = 0;
+    int shootmode = 0;
+    int switching = 0;
+    // chmax[N] is chNmax and score[N][M] is chN_M; index 0 is unused, so the names read as written.
+    std::array<int, kChapters + 1> chmax{};
+    std::array<std::array<int, kLevels + 1>, kChapters + 1> score{};
+
+    // Every value by its exact name, in a fixed order: the single values, then ch1max…ch30max,
+    // then ch1_1…ch30_5.
+    struct Field {
+        std::string name;
+        Value (*get)(const Store&, int, int);
+        // Returns false when the value does not fit the field (a text for a number, an unknown os).
+        bool (*set)(Store&, int, int, const Value&);
+        int chapter = 0, level = 0;
+    };
+    static const std::vector<Field>& fields();
+    static const Field* field(const std::string& name);
+};
+
+}  // namespace quillo

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""The game binary seen from outside: a script that aims and jumps, read back through dump
+lines frame by frame; and the faults (a bad map, a bad script line, an unknown room) that end
+the run with status 1 and a message."""
+import json, os, subprocess, sys, tempfile
+
+BINARY = sys.argv[1]
+HERE = os.path.dirname(os.path.abspath(__file__))
+JUMP_MAP = os.path.join(HERE, "fixtures", "jump.tmj")
+results = []
+
+
+def check(name, ok, detail=""):
+    print(("pass  " if ok else "FAIL  ") + name + ("" if ok else "  -- " + str(detail)))
+    results.append(bool(ok))
+
+
+def run(script, *args):
+    d = tempfile.mkdtemp()
+    path = os.path.join(d, "script.txt")
+    with open(path, "w") as f:
+        f.write(script)
+    p = subprocess.run([BINARY, "--headless", "--save-dir", os.path.join(d, "save"), "--script", path, *args],
+                       capture_output=True, text=True, timeout=60)
+    return p, [json.loads(l) for l in p.stdout.splitlines() if l.startswith("{")]
+
+
+def legs(dump):
+    return next(e for e in dump["entities"] if e["kind"] == "legs")
+
+
+# The body stands on a floor (top y 300) at (400, 286); prediction is on, as on a first start.
+p, d = run("""
+mouse 400 100
+step 2
+press left
+step 1
+dump            # a press on the ground only aims
+release left
+step 1
+dump            # the release jumps: 11 up, then one frame of gravity
+step 5
+press left
+step 1
+dump            # the second jump, not counted
+release left
+step 60
+dump            # landed again
+""", "--room", JUMP_MAP)
+check("the jump script runs", p.returncode == 0 and len(d) == 4, (p.returncode, p.stderr))
+if len(d) == 4:
+    aim, jump, second, landed = d
+    check("frames are counted", [x["frame"] for x in d] == [3, 4, 10, 70], [x["frame"] for x in d])
+    check("aiming does not jump", aim["globals"]["jumps"] == 0 and legs(aim)["vars"]["touch"] == 1, legs(aim))
+    j = legs(jump)
+    check("the release makes a counted ground jump",
+          jump["globals"]["jumps"] == 1 and j["vars"] == {"dive": 0, "maxjump": 11, "click": 0, "touch": 0}
+          and abs(j["vspeed"] + 10.5) < 1e-9 and abs(j["y"] - (286 - 10.5)) < 1.0, j)
+    check("the stale-aim timer starts at the release", j["timers"][0] == 60000, j["timers"])
+    s = legs(second)
+    check("the second jump is weaker and not counted",
+          second["globals"]["jumps"] == 1 and s["vars"]["dive"] == 1 and abs((s["hspeed"] ** 2 + s["vspeed"] ** 2) ** 0.5 - 6.6) < 0.6, s)
+    l = legs(landed)
+    check("it lands again, touch 1, dive kept", l["vars"]["touch"] == 1 and l["vars"]["dive"] == 1 and 299 < l["y"] + 14 <= 300, l)
+    names = [(s["name"], s["op"]) for s in aim["sounds"]]
+    check("the level fades both menu tracks at its start",
+          names == [("menumusic", "fade"), ("menumusicnotloop", "fade")] and aim["sounds"][0]["volume"] == 0, aim["sounds"])
+    stops = [(s["name"], s["op"]) for s in landed["sounds"]]
+    check("and stops them 60 frames in", stops == [("menumusic", "stop"), ("menumusicnotloop", "stop")], landed["sounds"])
+
+p, d = run("step 1\nset jumps 3\nset laser c_red\ndump\n", "--room", "lvl1")
+check("set writes numbers and texts", p.returncode == 0 and d and d[0]["globals"]["jumps"] == 3 and d[0]["globals"]["laser"] == "c_red", p.stderr)
+
+p, _ = run("step 1\nstep\n", "--room", JUMP_MAP)
+check("a bad script line stops the run with its number", p.returncode == 1 and ":2:" in p.stderr, p.stderr)
+p, _ = run("step 1\nset nosuchvalue 3\n", "--room", JUMP_MAP)
+check("setting an unknown store value names the line", p.returncode == 1 and ":2:" in p.stderr, p.stderr)
+p, _ = run("step 1\n", "--room", os.path.join(HERE, "fixtures", "unknown_kind.tmj"))
+check("a bad map names its file and object", p.returncode == 1 and "unknown_kind.tmj: object 7" in p.stderr, p.stderr)
+p, _ = run("step 1\n", "--room", "no_such_room")
+check("an unknown room ends with status 1", p.returncode == 1 and "no_such_room" in p.stderr, p.stderr)
+
+# A recording replays to the same state.
+d0 = tempfile.mkdtemp()
+rec = os.path.join(d0, "rec.txt")
+p, first = run("mouse 500 100\nstep 3\npress left\nstep 20\nrelease left\nstep 40\ndump\n", "--room", "lvl1", "--record", rec)
+p2, again = run(open(rec).read() + "dump\n", "--room", "lvl1")
+check("a recorded run replays to the same state", p.returncode == 0 and p2.returncode == 0 and first and again
+      and first[0]["entities"] == again[0]["entities"] and first[0]["frame"] == again[0]["frame"], (p.stderr, p2.stderr))
+
+print("%d passed, %d failed" % (results.count(True), results.count(False)))
+sys.exit(0 if all(results) else 1)

@@ -1,0 +1,220 @@
+// The runtime's rules: the order of a frame, timers, change of kind, the solid rule, motion,
+// removal and room changes, drawing order, the view and the random source.
+#include <gtest/gtest.h>
+
+#include "tests/support.hpp"
+
+namespace quillo::test {
+namespace {
+
+std::vector<std::string> events;
+
+void note(std::string what) { events.push_back(std::move(what)); }
+
+struct ProbeVars : KindVars {
+    int count = 0;
+    EntityRef other;
+};
+
+// A kind that notes every event it sees.
+void addProbe(KindRegistry& kinds) {
+    Kind k("probe");
+    k.sprite = "platform_s";
+    k.vars = VarTable::of<ProbeVars>().field("count", &ProbeVars::count).field("other", &ProbeVars::other);
+    k.create = [](Game&, Entity& e) {
+        note("create");
+        e.setTimer(0, 1);
+    };
+    k.timer[0] = [](Game&, Entity&) { note("timer"); };
+    k.pressedOver[0] = [](Game&, Entity&) { note("press over"); };
+    k.heldOver[0] = [](Game&, Entity&) { note("held over"); };
+    k.pressedAnywhere[0] = [](Game&, Entity&) { note("press anywhere"); };
+    k.step = [](Game&, Entity&) { note("step"); };
+    k.on("platform", [](Game&, Entity& e, Entity&) { note("collision at " + std::to_string(static_cast<int>(e.x()))); });
+    k.roomStart = [](Game&, Entity&) { note("room start"); };
+    k.draw = [](Game&, Entity&) { note("draw"); };
+    kinds.add(std::move(k));
+
+    Kind other("changed");
+    other.sprite = "steel_s";
+    other.vars = VarTable::of<ProbeVars>().field("count", &ProbeVars::count);
+    other.create = [](Game&, Entity&) { note("changed create"); };
+    kinds.add(std::move(other));
+
+    Kind mover("mover");  // moves right and notes where it stands when it meets a platform or a goal
+    mover.sprite = "platform_s";
+    mover.create = [](Game&, Entity& e) { e.setHspeed(4); };
+    const CollisionReaction meet = [](Game&, Entity& e, Entity& o) {
+        note(o.kind().name + " seen at " + std::to_string(static_cast<int>(e.x())));
+    };
+    mover.on("platform", meet).on("head", meet);
+    kinds.add(std::move(mover));
+}
+
+TEST(Frame, RunsTimersInputStepMotionCollisionsDrawingInThatOrder) {
+    events.clear();
+    TestGame t({room("r", {at("platform", 100, 100), at("probe", 90, 100)})}, {}, addProbe);
+    EXPECT_EQ(events, (std::vector<std::string>{"create", "room start"}));
+    events.clear();
+    Entity& probe = t.one("probe");
+    probe.setHspeed(3);
+    t.mouse(95, 105);
+    t.press();
+    t.step();
+    // Over-entity reactions come before reactions anywhere; the platform is solid, so the probe
+    // meets it back where it stood before the frame's move.
+    EXPECT_EQ(events, (std::vector<std::string>{"timer", "held over", "press over", "press anywhere", "step",
+                                                "collision at 90", "draw"}));
+}
+
+TEST(Frame, TimersRunOutNFramesAfterTheyAreSet) {
+    events.clear();
+    TestGame t({room("r", {at("probe", 0, 0)})}, {}, [](KindRegistry& kinds) {
+        addProbe(kinds);
+        Kind k("ticker");
+        k.create = [](Game&, Entity& e) { e.setTimer(2, 3); };
+        k.timer[2] = [](Game& g, Entity& e) {
+            note("tick " + std::to_string(g.world.frame()));
+            e.setTimer(2, 3);  // set again inside its own reaction
+        };
+        k.step = [](Game& g, Entity& e) {
+            if (g.world.frame() == 5) e.setTimer(1, 1);
+        };
+        k.timer[1] = [](Game& g, Entity&) { note("one " + std::to_string(g.world.frame())); };
+        kinds.add(std::move(k));
+    });
+    t.world().create("ticker", 0, 0);
+    events.clear();
+    t.step(9);
+    std::erase_if(events, [](const std::string& s) { return s.rfind("tick", 0) && s.rfind("one", 0); });
+    // Within a frame an entity's timers run in order 0 to 3.
+    EXPECT_EQ(events, (std::vector<std::string>{"tick 3", "one 6", "tick 6", "tick 9"}));
+}
+
+TEST(Frame, ChangeOfKindKeepsTheEntityAndRunsTheNewCreation) {
+    events.clear();
+    TestGame t({room("r", {at("probe", 40, 50)})}, {}, addProbe);
+    Entity& e = t.one("probe");
+    const EntityId id = e.id();
+    e.vars<ProbeVars>().count = 7;
+    e.vars<ProbeVars>().other = e.ref();
+    e.setMotion(90, 2);
+    e.setTimer(3, 10);
+    events.clear();
+    t.world().changeKind(e, "changed");
+    EXPECT_EQ(events, std::vector<std::string>{"changed create"});
+    EXPECT_EQ(e.id(), id);
+    EXPECT_EQ(&e.kind(), &t.world().kinds().get("changed"));
+    EXPECT_EQ(t.world().find(id), &e);
+    EXPECT_EQ(e.x(), 40);
+    EXPECT_DOUBLE_EQ(e.vspeed(), -2);
+    EXPECT_EQ(e.timers[3], 10);
+    EXPECT_EQ(e.vars<ProbeVars>().count, 7);   // a variable of the same name keeps its value
+    EXPECT_EQ(t.world().sprites().get(e.sprite()).name, "steel_s");
+    EXPECT_FALSE(t.world().exists("probe"));
+    EXPECT_TRUE(t.world().exists("changed"));
+}
+
+TEST(Frame, AMoverMeetingASolidIsPutBackBeforeItsReaction) {
+    events.clear();
+    // The mover starts at 82, moves 4 a frame, and overlaps the platform at 100 from x 86 on;
+    // a head (not solid) at 300 is met where the mover stands after its move.
+    TestGame t({room("r", {at("platform", 100, 0), at("mover", 82, 0)})}, {}, addProbe);
+    t.step();
+    EXPECT_EQ(events, std::vector<std::string>{"platform seen at 82"});
+    Entity& mover = t.one("mover");
+    EXPECT_EQ(mover.x(), 82);  // it stays put against the platform, frame after frame
+    events.clear();
+    t.step();
+    EXPECT_EQ(events, std::vector<std::string>{"platform seen at 82"});
+
+    events.clear();
+    Entity& free = t.world().create("mover", 282, 300);
+    t.world().create("head", 300, 308);
+    t.step();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], "head seen at 286");
+    EXPECT_EQ(free.x(), 286);
+}
+
+TEST(Frame, RemovedEntitiesStopAtOnceAndRoomChangesWaitForTheFrameEnd) {
+    events.clear();
+    auto kinds = [](KindRegistry& kinds) {
+        addProbe(kinds);
+        Kind k("killer");
+        k.step = [](Game& g, Entity&) {
+            if (Entity* probe = g.world.first("probe")) g.world.destroy(*probe);
+            g.world.gotoRoom("r2");
+        };
+        kinds.add(std::move(k));
+    };
+    // The killer steps first and removes the probe, which then neither steps nor draws.
+    TestGame t({room("r", {at("killer", 0, 0), at("probe", 0, 0)}), room("r2", {})}, {}, kinds);
+    events.clear();
+    t.step();
+    EXPECT_EQ(events, std::vector<std::string>{"timer"});
+    EXPECT_EQ(t.world().room().name, "r2");
+    EXPECT_TRUE(t.world().exists("master"));  // persistent
+    EXPECT_FALSE(t.world().exists("killer"));
+}
+
+TEST(Frame, DrawsByDepthFurtherBackFirst) {
+    TestGame t({room("r", {at("legs", 100, 286), at("platform", 90, 300), at("steel", 200, 200)})});
+    t.mouse(400, 286);
+    t.step();
+    std::vector<std::string> sprites;
+    for (const DrawRecord& r : t.world().draw().records())
+        if (r.type == DrawRecord::Type::Sprite) sprites.push_back(r.name);
+    EXPECT_EQ(sprites, (std::vector<std::string>{"platform_s", "steel_s", "legs_s", "whereami_s", "head_smooth_s"}));
+}
+
+TEST(Motion, GravityAddsToSpeedAndAStoppedEntityKeepsItsDirection) {
+    TestGame t({room("r", {at("probe", 100, 100)})}, {}, addProbe);
+    Entity& e = t.one("probe");
+    e.gravity = 0.5;
+    e.gravityDirection = 270;
+    t.step(2);
+    EXPECT_DOUBLE_EQ(e.vspeed(), 1.0);
+    EXPECT_DOUBLE_EQ(e.y(), 101.5);
+    EXPECT_DOUBLE_EQ(e.direction(), 270);
+    e.gravity = 0;
+    e.setMotion(180, 3);
+    e.stop();
+    EXPECT_EQ(e.speed(), 0);
+    e.setSpeed(0.5);
+    EXPECT_DOUBLE_EQ(e.hspeed(), -0.5);
+    EXPECT_EQ(e.vspeed(), 0);
+}
+
+TEST(View, KeepsItsEntityInSightWithinTheRoom) {
+    RoomDef r = room("r", {at("legs", 100, 100)}, 1600, 600);
+    r.view = {true, {0, 0, 400, 300, 800, 600}, "legs", 150, 100};
+    TestGame t({r});
+    Entity& legs = t.one("legs");
+    legs.setPosition(1000, 250);
+    legs.gravity = 0;
+    t.step();
+    const ViewRect v = t.world().viewRect();
+    EXPECT_EQ(v.x, 1000 + 150 - 400);
+    EXPECT_EQ(v.y, 250 + 100 - 300);
+    legs.setPosition(1590, 20);
+    t.step();
+    EXPECT_EQ(t.world().viewRect().x, 1200);  // never past the room's edge
+    EXPECT_EQ(t.world().viewRect().y, 0);
+}
+
+TEST(RandomSource, RepeatsForASeedAndFreshSeedsComeFromTheSource) {
+    Random a(7), b(7);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(a.real(100), b.real(100));
+    a.freshSeed();
+    b.freshSeed();
+    EXPECT_EQ(a.range(-5, 5), b.range(-5, 5));
+    // Rounding up a number between 0 and N gives 1 about once in N draws.
+    Random r(3);
+    int ones = 0;
+    for (int i = 0; i < 120000; ++i) ones += r.roundedUp(120) == 1;
+    EXPECT_NEAR(ones, 1000, 120);
+}
+
+}  // namespace
+}  // namespace quillo::test

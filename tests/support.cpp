@@ -1,0 +1,97 @@
+#include "tests/support.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/tiled.hpp"
+
+namespace quillo::test {
+
+std::string roomsDir() { return QUILLO_ROOMS_DIR; }
+std::string fixture(const std::string& name) { return std::string(QUILLO_TEST_FIXTURES) + "/" + name; }
+
+const SpriteSet& sprites() {
+    static const SpriteSet set = SpriteSet::load(roomsDir() + "/art/sprites.json");
+    return set;
+}
+
+std::shared_ptr<FontSet> fonts() {
+    static const std::shared_ptr<FontSet> set = FontSet::load(roomsDir() + "/fonts.json");
+    return set;
+}
+
+RoomObject at(const std::string& kind, double x, double y) {
+    RoomObject o;
+    o.kind = kind;
+    o.x = x;
+    o.y = y;
+    return o;
+}
+
+RoomDef room(const std::string& name, std::vector<RoomObject> objects, double width, double height) {
+    RoomDef r;
+    r.name = name;
+    r.file = name + " (test room)";
+    r.width = width;
+    r.height = height;
+    r.objects = std::move(objects);
+    return r;
+}
+
+void row(std::vector<RoomObject>& objects, const std::string& kind, double x0, double x1, double y) {
+    for (double x = x0; x < x1; x += 16) objects.push_back(at(kind, x, y));
+}
+
+TestGame::TestGame(std::vector<RoomDef> rooms, GameOptions options,
+                   const std::function<void(KindRegistry&)>& extraKinds) {
+    addGameKinds(kinds_);
+    if (extraKinds) extraKinds(kinds_);
+    kinds_.resolve(sprites());
+    RoomSet set;
+    std::string start = rooms.empty() ? std::string() : rooms.front().name;
+    if (options.startRoom == "boot") start.clear();
+    else if (!options.startRoom.empty()) start = options.startRoom;
+    for (RoomDef& r : rooms) set.add(std::move(r));
+    set.setFirst(set.add(room("boot", {at("master", 0, 0)})));
+    build(std::move(set), std::move(options), start);
+}
+
+std::unique_ptr<TestGame> TestGame::withGameRooms(const std::string& startRoom, GameOptions options) {
+    std::unique_ptr<TestGame> t(new TestGame());
+    addGameKinds(t->kinds_);
+    t->kinds_.resolve(sprites());
+    t->build(loadRoomIndex(roomsDir() + "/rooms.json", t->kinds_, sprites()), std::move(options), startRoom);
+    return t;
+}
+
+void TestGame::build(RoomSet rooms, GameOptions options, const std::string& startRoom) {
+    renderer_ = std::make_unique<HeadlessRenderer>(fonts());
+    audio_ = std::make_unique<HeadlessAudio>(QUILLO_SOUNDS_DIR);
+    options.startRoom = startRoom;
+    game_ = std::make_unique<Game>(kinds_, sprites(), std::move(rooms), *renderer_, *audio_, std::move(options));
+    game_->start();
+}
+
+void TestGame::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        game_->frame(pending_);
+        pending_.events.clear();
+    }
+}
+
+Entity& TestGame::one(const std::string& kind) {
+    Entity* e = world().first(kind);
+    if (!e) {
+        ADD_FAILURE() << "no entity of kind " << kind;
+        throw std::runtime_error("no " + kind);
+    }
+    return *e;
+}
+
+std::vector<std::string> TestGame::soundsPlayed() {
+    std::vector<std::string> names;
+    for (const SoundCall& c : world().sound().take())
+        if (c.op == "play" || c.op == "loop") names.push_back(c.name);
+    return names;
+}
+
+}  // namespace quillo::test
