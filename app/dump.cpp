@@ -37,7 +37,7 @@ Json entity(const World& world, const Entity& e) {
     j["gravity_direction"] = number(e.gravityDirection);
     j["sprite"] = e.sprite() == kNoSprite ? Json(nullptr) : Json(world.sprites().get(e.sprite()).name);
     j["angle"] = number(e.angle());
-    j["timers"] = Json::array({e.timers[0], e.timers[1], e.timers[2], e.timers[3]});
+    j["timers"] = Json::array({e.timer(0), e.timer(1), e.timer(2), e.timer(3)});
     Json vars = Json::object();
     if (const KindVars* v = e.rawVars())
         for (const VarField& f : e.kind().vars.fields) vars[f.name] = value(f.get(*v));
@@ -45,12 +45,12 @@ Json entity(const World& world, const Entity& e) {
     return j;
 }
 
-Json draw(const DrawRecord& r) {
+Json draw(World& world, const DrawRecord& r) {
     Json j;
     switch (r.type) {
         case DrawRecord::Type::Sprite:
             j["type"] = "sprite";
-            j["sprite"] = r.name;
+            j["sprite"] = world.sprites().get(r.sprite).name;
             j["x"] = number(r.x);
             j["y"] = number(r.y);
             j["angle"] = number(r.angle);
@@ -59,10 +59,10 @@ Json draw(const DrawRecord& r) {
             break;
         case DrawRecord::Type::Text:
             j["type"] = "text";
-            j["text"] = r.name;
+            j["text"] = world.draw().string(r.text);
             j["x"] = number(r.x);
             j["y"] = number(r.y);
-            j["font"] = r.font;
+            j["font"] = world.draw().string(r.font);
             break;
         case DrawRecord::Type::Line:
             j["type"] = "line";
@@ -121,7 +121,7 @@ std::string dumpState(Game& game, bool draws) {
     j["sounds"] = sounds;
     if (draws) {
         Json list = Json::array();
-        for (const DrawRecord& r : w.draw().records()) list.push_back(draw(r));
+        for (const DrawRecord& r : w.draw().records()) list.push_back(draw(w, r));
         j["draws"] = list;
     }
     return j.dump();

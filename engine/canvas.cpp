@@ -23,7 +23,7 @@ void Canvas::sprite(SpriteId sprite, double x, double y, double angle, double xs
     DrawRecord& r = record(DrawRecord::Type::Sprite);
     r.colour = tint;
     r.alpha = alpha;
-    r.name = def.name;
+    r.sprite = sprite;
     r.x = x;
     r.y = y;
     r.angle = angle;
@@ -91,8 +91,10 @@ void Canvas::ring(double x, double y, double radius, double outline) {
 
 void Canvas::text(double x, double y, const std::string& text) {
     DrawRecord& r = record(DrawRecord::Type::Text);
-    r.name = text;
-    r.font = font_;
+    r.text = static_cast<int>(strings_.size());
+    strings_.push_back(text);
+    r.font = static_cast<int>(strings_.size());
+    strings_.push_back(font_);
     r.x = x;
     r.y = y;
     renderer_.text(x, y, text, font_, colour_, alpha_);

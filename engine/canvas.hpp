@@ -19,8 +19,9 @@ struct DrawRecord {
     Colour colour;
     Colour colour2;  // lines: the colour at the far end
     double alpha = 1;
-    std::string name;  // sprite name, or the text
-    std::string font;
+    SpriteId sprite = kNoSprite;
+    int text = -1;  // texts: the text and the font, as indices into the canvas's strings of the frame
+    int font = -1;
     double x = 0, y = 0, x2 = 0, y2 = 0;
     double angle = 0, xscale = 1, yscale = 1;
     double width = 0;   // lines; rings: the outline width
@@ -61,8 +62,12 @@ public:
 
     const SpriteSet& sprites() const { return sprites_; }
     Renderer& renderer() { return renderer_; }
-    void beginFrame() { records_.clear(); }
+    void beginFrame() {
+        records_.clear();
+        strings_.clear();
+    }
     const std::vector<DrawRecord>& records() const { return records_; }
+    const std::string& string(int index) const { return strings_[static_cast<size_t>(index)]; }
 
 private:
     DrawRecord& record(DrawRecord::Type type);
@@ -72,6 +77,7 @@ private:
     double alpha_ = 1;
     std::string font_ = "calibri";
     std::vector<DrawRecord> records_;
+    std::vector<std::string> strings_;
 };
 
 }  // namespace quillo

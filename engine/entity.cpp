@@ -77,6 +77,15 @@ void Entity::setScale(double xs, double ys) {
     shapeChanged();
 }
 
+void Entity::setTimer(int k, int frames) {
+    timers_[static_cast<size_t>(k)] = frames;
+    if (frames > 0 && !timed_ && alive_) {
+        timed_ = true;
+        world_->timed_.push_back(this);
+        world_->timedSorted_ = false;
+    }
+}
+
 void Entity::setDepth(int d) {
     if (d == depth_) return;
     depth_ = d;

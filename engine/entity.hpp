@@ -61,8 +61,8 @@ public:
     void setDepth(int d);
 
     // Timers 0 to 3: set to N runs out N frames later; -1 is off.
-    std::array<int, 4> timers{-1, -1, -1, -1};
-    void setTimer(int k, int frames) { timers[static_cast<size_t>(k)] = frames; }
+    int timer(int k) const { return timers_[static_cast<size_t>(k)]; }
+    void setTimer(int k, int frames);
 
     template <class T>
     T& vars() {
@@ -94,6 +94,8 @@ private:
     double angle_ = 0, xscale_ = 1, yscale_ = 1;
     int depth_ = 0;
     std::unique_ptr<KindVars> vars_;
+    std::array<int, 4> timers_{-1, -1, -1, -1};
+    bool timed_ = false;  // on the world's list of entities with a timer running
 
     // Kept by the world.
     mutable PlacedShape shape_;

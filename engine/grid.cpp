@@ -12,8 +12,10 @@ void Grid::reset(double width, double height) {
 }
 
 void Grid::cellsOf(const Box& box, int& c0, int& r0, int& c1, int& r1) const {
-    auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor(x / kCell)), 0, cols_ - 1); };
-    auto row = [&](double y) { return std::clamp(static_cast<int>(std::floor(y / kCell)), 0, rows_ - 1); };
+    // Truncation is enough: everything left of or above the room lands in the first cell anyway.
+    constexpr double inv = 1.0 / kCell;
+    auto col = [&](double x) { return x <= 0 ? 0 : static_cast<int>(std::min(x * inv, cols_ - 1.0)); };
+    auto row = [&](double y) { return y <= 0 ? 0 : static_cast<int>(std::min(y * inv, rows_ - 1.0)); };
     c0 = col(box.left);
     c1 = col(box.right);
     r0 = row(box.top);

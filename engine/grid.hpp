@@ -32,7 +32,7 @@ public:
 
 private:
     void cellsOf(const Box& box, int& c0, int& r0, int& c1, int& r1) const;
-    static constexpr double kCell = 64;
+    static constexpr double kCell = 32;
     int cols_ = 1, rows_ = 1;
     std::vector<std::vector<Entity*>> cells_{1};
     unsigned stamp_ = 0;

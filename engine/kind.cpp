@@ -37,12 +37,19 @@ void KindRegistry::resolve(const SpriteSet& sprites) {
         return id;
     };
     for (Kind& k : kinds_) {
+        bool input = k.pointerEnter || k.pointerLeave;
+        for (size_t b = 0; b < kButtonCount; ++b)
+            input = input || k.pressedOver[b] || k.heldOver[b] || k.releasedOver[b] || k.pressedAnywhere[b] ||
+                    k.heldAnywhere[b] || k.releasedAnywhere[b];
+        for (const Reaction& r : k.keyPressed) input = input || r;
+        k.takesPart = {input, bool(k.step), bool(k.outsideRoom), !k.collisions.empty()};
         k.spriteId = spriteOf(k, k.sprite);
         k.maskId = spriteOf(k, k.mask);
         for (Kind::Collision& c : k.collisions) {
             const auto it = byName_.find(c.with);
             if (it == byName_.end()) throw GameError("kind '" + k.name + "' reacts to the unknown kind '" + c.with + "'");
             c.withIndex = it->second;
+            k.collidesWith.add(c.withIndex);
         }
     }
 }

@@ -23,6 +23,19 @@ class Entity;
 using Reaction = std::function<void(Game&, Entity&)>;
 using CollisionReaction = std::function<void(Game&, Entity& self, Entity& other)>;
 
+inline constexpr int kMaxKinds = 512;
+
+// A set of kinds, for queries such as "an entity of any of these kinds".
+class KindSet {
+public:
+    bool has(int index) const { return index >= 0 && bits_.test(static_cast<size_t>(index)); }
+    void add(int index) { bits_.set(static_cast<size_t>(index)); }
+    bool none() const { return bits_.none(); }
+
+private:
+    std::bitset<kMaxKinds> bits_;
+};
+
 struct Kind {
     explicit Kind(std::string kindName) : name(std::move(kindName)) {}
 
@@ -56,21 +69,12 @@ struct Kind {
 
     // Filled in by the registry.
     int index = -1;
+    KindSet collidesWith;  // the kinds of `collisions`
+    // The phases of a frame whose reactions this kind has: input, step, outside the room, collisions.
+    enum Phase { kInput, kStep, kOutside, kCollide, kPhases };
+    std::array<bool, kPhases> takesPart{};
     SpriteId spriteId = kNoSprite;
     SpriteId maskId = kNoSprite;
-};
-
-inline constexpr int kMaxKinds = 512;
-
-// A set of kinds, for queries such as "an entity of any of these kinds".
-class KindSet {
-public:
-    bool has(int index) const { return index >= 0 && bits_.test(static_cast<size_t>(index)); }
-    void add(int index) { bits_.set(static_cast<size_t>(index)); }
-    bool none() const { return bits_.none(); }
-
-private:
-    std::bitset<kMaxKinds> bits_;
 };
 
 class KindRegistry;

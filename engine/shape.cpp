@@ -102,6 +102,7 @@ bool boxesApart(const Box& a, const Box& b, bool strict) {
 bool meet(const PlacedShape& a, const PlacedShape& b, bool strict) {
     if (a.empty() || b.empty()) return false;
     if (boxesApart(a.box, b.box, strict)) return false;
+    if (a.aligned && b.aligned) return true;
     if (a.circle && b.circle) {
         const double dx = a.centre.x - b.centre.x, dy = a.centre.y - b.centre.y;
         const double r = a.radius + b.radius;
@@ -117,7 +118,12 @@ bool meet(const PlacedShape& a, const PlacedShape& b, bool strict) {
 PlacedShape PlacedShape::place(const Shape& shape, double x, double y, double angleDeg, double xscale,
                                double yscale) {
     PlacedShape out;
-    const Placement at{x, y, dcos(angleDeg), dsin(angleDeg), xscale, yscale};
+    if (shape.type == Shape::Type::Rect && angleDeg == 0 && xscale == 1 && yscale == 1) {
+        // The common case: a block as drawn, its shape its box.
+        return rectangle(x + shape.left, y + shape.top, x + shape.right, y + shape.bottom);
+    }
+    const Placement at = angleDeg == 0 ? Placement{x, y, 1, 0, xscale, yscale}
+                                       : Placement{x, y, dcos(angleDeg), dsin(angleDeg), xscale, yscale};
     switch (shape.type) {
         case Shape::Type::None:
             break;
@@ -158,6 +164,7 @@ PlacedShape PlacedShape::place(const Shape& shape, double x, double y, double an
 PlacedShape PlacedShape::segment(double x1, double y1, double x2, double y2) {
     PlacedShape out;
     out.count = (x1 == x2 && y1 == y2) ? 1 : 2;
+    out.aligned = x1 == x2 || y1 == y2;
     out.points[0] = {x1, y1};
     out.points[1] = {x2, y2};
     computeBox(out);
@@ -169,11 +176,12 @@ PlacedShape PlacedShape::rectangle(double x1, double y1, double x2, double y2) {
     if (l == r || t == b) return segment(l, t, r, b);
     PlacedShape out;
     out.count = 4;
+    out.aligned = true;
     out.points[0] = {l, t};
     out.points[1] = {r, t};
     out.points[2] = {r, b};
     out.points[3] = {l, b};
-    computeBox(out);
+    out.box = {l, t, r, b};
     return out;
 }
 

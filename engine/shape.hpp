@@ -28,8 +28,9 @@ struct Shape {
 struct PlacedShape {
     static constexpr int kMaxPoints = 16;
     bool circle = false;
+    bool aligned = false;  // the shape is exactly its box (an unturned rectangle, a level segment, a point)
     int count = 0;  // polygon points; 0 for an empty shape (collides with nothing)
-    std::array<Vec2, kMaxPoints> points{};
+    std::array<Vec2, kMaxPoints> points;  // only the first `count` are set
     Vec2 centre;
     double radius = 0;
     Box box;

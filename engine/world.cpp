@@ -16,7 +16,8 @@ World::World(const KindRegistry& kinds, const SpriteSet& sprites, RoomSet rooms,
       canvas_(renderer, sprites),
       sound_(audio),
       random_(seed),
-      kindCount_(static_cast<size_t>(kinds.size()), 0) {
+      kindCount_(static_cast<size_t>(kinds.size()), 0),
+      byKind_(static_cast<size_t>(kinds.size())) {
     if (rooms_.size() == 0) throw GameError("there are no rooms");
 }
 
@@ -107,11 +108,7 @@ void World::enterRoom(int index) {
         e.xscale_ = o.xscale;
         e.yscale_ = o.yscale;
         if (!o.sprite.empty()) e.sprite_ = sprites_.find(o.sprite);
-        byId_[e.id()] = &e;
-        entities_.push_back(std::move(owned));
-        kindCountChanged(*kind, +1);
-        queueShape(e);
-        drawOrderStale_ = true;
+        adopt(std::move(owned));
         call(kind->create, e);
     }
     if (onRoomSetup) onRoomSetup(def);
@@ -124,14 +121,38 @@ void World::enterRoom(int index) {
 
 // --- entities ----------------------------------------------------------------------------
 
+namespace {
+bool madeEarlier(const Entity* a, const Entity* b) { return a->id() < b->id(); }
+}  // namespace
+
+void World::joinPhases(Entity& e) {
+    for (int p = 0; p < Kind::kPhases; ++p)
+        if (e.kind().takesPart[p]) {
+            auto& list = phase_[p];
+            list.insert(std::lower_bound(list.begin(), list.end(), &e, madeEarlier), &e);
+        }
+}
+
+void World::leavePhases(Entity& e) {
+    for (int p = 0; p < Kind::kPhases; ++p)
+        if (e.kind().takesPart[p]) std::erase(phase_[p], &e);
+}
+
+void World::adopt(std::unique_ptr<Entity> owned) {
+    Entity& e = *owned;
+    byId_[e.id()] = &e;
+    byKind_[static_cast<size_t>(e.kind().index)].push_back(&e);
+    joinPhases(e);
+    entities_.push_back(std::move(owned));
+    kindCountChanged(e.kind(), +1);
+    queueShape(e);
+    drawOrderStale_ = true;
+}
+
 Entity& World::create(const Kind& kind, double x, double y) {
     auto owned = std::make_unique<Entity>(*this, nextId_++, kind, x, y);
     Entity& e = *owned;
-    byId_[e.id()] = &e;
-    entities_.push_back(std::move(owned));
-    kindCountChanged(kind, +1);
-    queueShape(e);
-    drawOrderStale_ = true;
+    adopt(std::move(owned));
     call(kind.create, e);
     return e;
 }
@@ -161,7 +182,13 @@ void World::changeKind(Entity& e, const Kind& kind) {
     }
     kindCountChanged(e.kind(), -1);
     kindCountChanged(kind, +1);
+    auto& from = byKind_[static_cast<size_t>(e.kind().index)];
+    from.erase(std::find(from.begin(), from.end(), &e));
+    auto& to = byKind_[static_cast<size_t>(kind.index)];
+    to.insert(std::lower_bound(to.begin(), to.end(), &e, madeEarlier), &e);
+    leavePhases(e);
     e.kind_ = &kind;
+    joinPhases(e);
     e.vars_ = std::move(vars);
     e.sprite_ = kind.spriteId;
     e.visible = kind.visible;
@@ -177,11 +204,15 @@ Entity* World::find(EntityId id) {
     return it == byId_.end() ? nullptr : it->second;
 }
 
-Entity* World::first(std::string_view kind) {
+const Kind* World::living(std::string_view kind) const {
     const Kind* k = kinds_.find(kind);
-    if (!k || kindCount_[static_cast<size_t>(k->index)] == 0) return nullptr;
-    for (auto& e : entities_)
-        if (e->alive() && e->is(*k)) return e.get();
+    return k && kindCount_[static_cast<size_t>(k->index)] > 0 ? k : nullptr;
+}
+
+Entity* World::first(std::string_view kind) {
+    if (const Kind* k = living(kind))
+        for (Entity* e : byKind_[static_cast<size_t>(k->index)])
+            if (e->alive()) return e;
     return nullptr;
 }
 
@@ -194,10 +225,9 @@ int World::count(std::string_view kind) const {
 
 std::vector<Entity*> World::all(std::string_view kind) {
     std::vector<Entity*> out;
-    const Kind* k = kinds_.find(kind);
-    if (!k || kindCount_[static_cast<size_t>(k->index)] == 0) return out;
-    for (auto& e : entities_)
-        if (e->alive() && e->is(*k)) out.push_back(e.get());
+    if (const Kind* k = living(kind))
+        for (Entity* e : byKind_[static_cast<size_t>(k->index)])
+            if (e->alive()) out.push_back(e);
     return out;
 }
 
@@ -205,8 +235,13 @@ void World::kindCountChanged(const Kind& kind, int by) { kindCount_[static_cast<
 
 void World::freeRemoved() {
     if (!anyRemoved_) return;
-    std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return !e->alive(); });
     std::erase_if(shapeQueue_, [](Entity* e) { return !e->alive(); });
+    std::erase_if(timed_, [](Entity* e) { return !e->alive(); });
+    for (auto& list : byKind_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
+    for (auto& list : phase_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
+    drawOrder_.clear();
+    drawOrderStale_ = true;
+    std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return !e->alive(); });
     anyRemoved_ = false;
 }
 
@@ -329,11 +364,16 @@ void World::runFrame(const FrameInput& input) {
 }
 
 void World::runTimers() {
-    const size_t n = entities_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Entity& e = *entities_[i];
+    // Only entities with a timer running are looked at, in the order they were made.
+    if (!timedSorted_) {
+        std::sort(timed_.begin(), timed_.end(), [](const Entity* a, const Entity* b) { return a->id() < b->id(); });
+        timedSorted_ = true;
+    }
+    const std::vector<Entity*> due = timed_;
+    for (Entity* entity : due) {
+        Entity& e = *entity;
         for (int k = 0; k < 4 && e.alive(); ++k) {
-            int& t = e.timers[static_cast<size_t>(k)];
+            int& t = e.timers_[static_cast<size_t>(k)];
             if (t <= 0) continue;
             if (--t == 0) {
                 t = -1;  // off before the reaction, which may set it again
@@ -341,6 +381,11 @@ void World::runTimers() {
             }
         }
     }
+    std::erase_if(timed_, [](Entity* e) {
+        const bool running = e->alive() && *std::max_element(e->timers_.begin(), e->timers_.end()) > 0;
+        if (!running) e->timed_ = false;
+        return !running;
+    });
 }
 
 bool World::pointerOver(const Entity& e, double x, double y) {
@@ -378,9 +423,10 @@ void World::runInput(const FrameInput& input) {
         }
     }
 
-    const size_t n = entities_.size();
+    // Each phase sees the entities there when it begins; those made during it wait for the next frame.
+    const std::vector<Entity*> takers = snapshot(Kind::kInput);
     auto each = [&](auto&& f) {
-        for (size_t i = 0; i < n; ++i) f(*entities_[i]);
+        for (size_t i = 0; i < takers.size(); ++i) f(*takers[i]);
     };
     for (Key key : keys)
         each([&](Entity& e) { call(e.kind().keyPressed[static_cast<size_t>(key)], e); });
@@ -421,11 +467,7 @@ void World::runInput(const FrameInput& input) {
 }
 
 void World::runStep() {
-    const size_t n = entities_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Entity& e = *entities_[i];
-        call(e.kind().step, e);
-    }
+    for (Entity* e : snapshot(Kind::kStep)) call(e->kind().step, *e);
 }
 
 void World::runMotion() {
@@ -445,9 +487,8 @@ void World::runMotion() {
 
 void World::runOutside() {
     const double w = roomWidth(), h = roomHeight();
-    const size_t n = entities_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Entity& e = *entities_[i];
+    for (Entity* entity : snapshot(Kind::kOutside)) {
+        Entity& e = *entity;
         if (!e.kind().outsideRoom || !e.alive()) continue;
         const Box b = e.shape().empty() ? Box{e.x(), e.y(), e.x(), e.y()} : e.box();
         if (b.right < 0 || b.left > w || b.bottom < 0 || b.top > h) call(e.kind().outsideRoom, e);
@@ -455,22 +496,22 @@ void World::runOutside() {
 }
 
 void World::runCollisions() {
-    const size_t n = entities_.size();
-    std::vector<Entity*> partners;
-    for (size_t i = 0; i < n; ++i) {
-        Entity& e = *entities_[i];
+    std::vector<Entity*>& partners = partners_;
+    for (Entity* mover : snapshot(Kind::kCollide)) {
+        Entity& e = *mover;
         const Kind* kind = &e.kind();
         if (kind->collisions.empty() || !e.alive()) continue;
+        refileShapes();
+        if (e.shape().empty()) continue;
+        partners.clear();
+        grid_.visit(e.box(), [&](Entity& o) {
+            if (&o != &e && o.alive() && kind->collidesWith.has(o.kind().index)) partners.push_back(&o);
+        });
+        if (partners.empty()) continue;
+        std::sort(partners.begin(), partners.end(), [](Entity* a, Entity* b) { return a->id() < b->id(); });
         for (const Kind::Collision& rule : kind->collisions) {
-            if (!e.alive() || &e.kind() != kind) break;  // gone, or turned into another kind
-            refileShapes();
-            partners.clear();
-            grid_.visit(e.box(), [&](Entity& o) {
-                if (&o != &e && o.alive() && o.kind().index == rule.withIndex) partners.push_back(&o);
-            });
-            std::sort(partners.begin(), partners.end(), [](Entity* a, Entity* b) { return a->id() < b->id(); });
             for (Entity* o : partners) {
-                if (!e.alive() || &e.kind() != kind) break;
+                if (!e.alive() || &e.kind() != kind) break;  // gone, or turned into another kind
                 if (!o->alive() || o->kind().index != rule.withIndex) continue;
                 refileShapes();
                 if (!shapesOverlap(e.shape(), o->shape())) continue;

@@ -136,6 +136,8 @@ private:
     template <class R, class... A>
     void call(const R& reaction, Entity& e, A&&... args);
     void kindCountChanged(const Kind& kind, int by);
+    void adopt(std::unique_ptr<Entity> e);
+    const Kind* living(std::string_view kind) const;
 
     const KindRegistry& kinds_;
     const SpriteSet& sprites_;
@@ -151,8 +153,17 @@ private:
     std::vector<std::unique_ptr<Entity>> entities_;  // in the order they were made
     std::unordered_map<EntityId, Entity*> byId_;
     std::vector<int> kindCount_;
+    std::vector<std::vector<Entity*>> byKind_;  // each kind's entities in the order they were made
+    // For each phase of the frame, the entities whose kind reacts in it, in the order they were made.
+    std::array<std::vector<Entity*>, Kind::kPhases> phase_;
+    void joinPhases(Entity& e);
+    void leavePhases(Entity& e);
+    std::vector<Entity*> snapshot(Kind::Phase p) const { return phase_[p]; }
     std::vector<Entity*> shapeQueue_;
     std::vector<Entity*> drawOrder_;
+    std::vector<Entity*> partners_;  // scratch of the collision phase
+    std::vector<Entity*> timed_;     // entities with a timer running
+    bool timedSorted_ = true;
     bool drawOrderStale_ = true;
     bool anyRemoved_ = false;
     EntityId nextId_ = 100001;

@@ -24,10 +24,10 @@ std::string debianPackage(const std::string& family) {
 
 // fontconfig always answers with some font, so the match only counts when one of its
 // family names is the one asked for.
-std::string findFontFile(const FontSpec& spec) {
+std::string findFontFile(const FontSpec& wanted) {
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.family.c_str()));
-    if (!spec.style.empty()) FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(spec.style.c_str()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.family.c_str()));
+    if (!wanted.style.empty()) FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(wanted.style.c_str()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -39,14 +39,14 @@ std::string findFontFile(const FontSpec& spec) {
         bool sameFamily = false;
         FcChar8* value = nullptr;
         for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-            if (strcasecmp(reinterpret_cast<const char*>(value), spec.family.c_str()) == 0) sameFamily = true;
+            if (strcasecmp(reinterpret_cast<const char*>(value), wanted.family.c_str()) == 0) sameFamily = true;
         if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch)
             file = reinterpret_cast<const char*>(value);
         FcPatternDestroy(match);
     }
     if (file.empty())
-        throw GameError("the font '" + spec.name + "' needs the family '" + spec.family + "' (" + spec.style +
-                        "), which is not installed; install " + debianPackage(spec.family));
+        throw GameError("the font '" + wanted.name + "' needs the family '" + wanted.family + "' (" + wanted.style +
+                        "), which is not installed; install " + debianPackage(wanted.family));
     return file;
 }
 
@@ -66,18 +66,18 @@ std::shared_ptr<FontSet> FontSet::load(const std::string& fontsJsonPath) {
 
     auto set = std::make_shared<FontSet>();
     for (const auto& [name, entry] : j.items()) {
-        FontSpec spec;
-        spec.name = name;
+        FontSpec font;
+        font.name = name;
         try {
-            spec.family = entry.at("family").get<std::string>();
-            spec.style = entry.value("style", std::string("Regular"));
-            spec.size = entry.at("size").get<int>();
+            font.family = entry.at("family").get<std::string>();
+            font.style = entry.value("style", std::string("Regular"));
+            font.size = entry.at("size").get<int>();
         } catch (const nlohmann::json::exception& e) {
             throw GameError(fontsJsonPath + ": font '" + name + "': " + e.what());
         }
-        if (spec.size <= 0) throw GameError(fontsJsonPath + ": font '" + name + "': size must be positive");
-        spec.file = findFontFile(spec);
-        set->specs_.emplace(name, std::move(spec));
+        if (font.size <= 0) throw GameError(fontsJsonPath + ": font '" + name + "': size must be positive");
+        font.file = findFontFile(font);
+        set->specs_.emplace(name, std::move(font));
     }
     return set;
 }

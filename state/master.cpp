@@ -24,7 +24,8 @@ Kind masterKind() {
         for (auto& chapter : s.score) chapter.fill(0);
         // Until a save file says otherwise, the level select opens on the first chapter.
         s.lastchapter = 1;
-        if (s.os == OsKind::Ios)
+        // A room chosen on the command line replaces the usual way on, the touch layout's included.
+        if (s.os == OsKind::Ios && g.options.startRoom.empty())
             g.world.gotoRoom("menu_ios");
         else
             g.world.view().enabled = false;  // the first room is shown whole, at its own size

@@ -127,9 +127,7 @@ TEST(Touchfall, TurnsIntoAFallingBlockOneFrameAfterTheBodyTouchesIt) {
 TEST(Platform, HighPlatformsAreNotDrawnButStillSolid) {
     TestGame t({room("r", {at("platform", 100, 200), at("platform", 200, 201)})});
     t.step();
-    int drawn = 0;
-    for (const DrawRecord& r : t.world().draw().records()) drawn += r.name == "platform_s";
-    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(t.spritesDrawn(), std::vector<std::string>{"platform_s"});
     Entity& probe = t.world().create("fallBlock", 400, 400);
     EXPECT_FALSE(t.world().placeFree(probe, 104, 204));
 }

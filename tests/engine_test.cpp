@@ -108,7 +108,7 @@ TEST(Frame, ChangeOfKindKeepsTheEntityAndRunsTheNewCreation) {
     EXPECT_EQ(t.world().find(id), &e);
     EXPECT_EQ(e.x(), 40);
     EXPECT_DOUBLE_EQ(e.vspeed(), -2);
-    EXPECT_EQ(e.timers[3], 10);
+    EXPECT_EQ(e.timer(3), 10);
     EXPECT_EQ(e.vars<ProbeVars>().count, 7);   // a variable of the same name keeps its value
     EXPECT_EQ(t.world().sprites().get(e.sprite()).name, "steel_s");
     EXPECT_FALSE(t.world().exists("probe"));
@@ -162,10 +162,15 @@ TEST(Frame, DrawsByDepthFurtherBackFirst) {
     TestGame t({room("r", {at("legs", 100, 286), at("platform", 90, 300), at("steel", 200, 200)})});
     t.mouse(400, 286);
     t.step();
-    std::vector<std::string> sprites;
-    for (const DrawRecord& r : t.world().draw().records())
-        if (r.type == DrawRecord::Type::Sprite) sprites.push_back(r.name);
-    EXPECT_EQ(sprites, (std::vector<std::string>{"platform_s", "steel_s", "legs_s", "whereami_s", "head_smooth_s"}));
+    EXPECT_EQ(t.spritesDrawn(), (std::vector<std::string>{"platform_s", "steel_s", "legs_s", "whereami_s", "head_smooth_s"}));
+}
+
+TEST(Frame, KeepsDrawingAfterEntitiesAreRemoved) {
+    TestGame t({room("r", {at("platform", 100, 300), at("steel", 200, 300), at("steel", 300, 300)})});
+    t.step();
+    t.world().destroy(*t.world().first("steel"));
+    t.step(3);
+    EXPECT_EQ(t.spritesDrawn(), (std::vector<std::string>{"platform_s", "steel_s"}));
 }
 
 TEST(Motion, GravityAddsToSpeedAndAStoppedEntityKeepsItsDirection) {

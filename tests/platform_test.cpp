@@ -71,10 +71,10 @@ TEST(FontSet, EachGameFontResolvesToTheRequestedFamilyAndStyle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.font);
-        const FontSpec& spec = gameFonts()->spec(c.font);
-        EXPECT_TRUE(fs::is_regular_file(spec.file)) << spec.file;
-        EXPECT_EQ(lower(fs::path(spec.file).stem().string()), c.fileStem);
-        EXPECT_EQ(spec.size, c.size);
+        const FontSpec& found = gameFonts()->spec(c.font);
+        EXPECT_TRUE(fs::is_regular_file(found.file)) << found.file;
+        EXPECT_EQ(lower(fs::path(found.file).stem().string()), c.fileStem);
+        EXPECT_EQ(found.size, c.size);
     }
 }
 

@@ -97,7 +97,7 @@ TEST(Prediction, LeftPressAimsAndTheReleaseJumps) {
     t->release();
     t->step();
     EXPECT_EQ(t->store().jumps, 1);
-    EXPECT_EQ(t->one("legs").timers[kStaleAimTimer], kStaleAimFrames);
+    EXPECT_EQ(t->one("legs").timer(kStaleAimTimer), kStaleAimFrames);
     t->step(4);
     t->press();  // in the air the press gives the second jump at once
     t->step();
@@ -142,7 +142,7 @@ TEST(Prediction, OffReleasesNeverJumpAndAStaleAimMarksClick) {
     t->release();
     t->step();
     EXPECT_EQ(t->store().jumps, 1) << "one jump, on the press";
-    EXPECT_EQ(t->one("legs").timers[kStaleAimTimer], -1) << "releases do nothing with prediction off";
+    EXPECT_EQ(t->one("legs").timer(kStaleAimTimer), -1) << "releases do nothing with prediction off";
 
     auto on = floorRoom({}, 1);
     on->press();
@@ -245,7 +245,7 @@ TEST(Body, DrawsTheMarkerOnTheRoomsTopEdge) {
     t->step();
     bool marker = false;
     for (const DrawRecord& r : t->world().draw().records())
-        if (r.name == "whereami_s") marker = r.x == t->one("legs").x() && r.y == 0;
+        if (r.sprite == t->world().sprites().find("whereami_s")) marker = r.x == t->one("legs").x() && r.y == 0;
     EXPECT_TRUE(marker);
 }
 

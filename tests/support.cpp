@@ -95,3 +95,14 @@ std::vector<std::string> TestGame::soundsPlayed() {
 }
 
 }  // namespace quillo::test
+
+namespace quillo::test {
+
+std::vector<std::string> TestGame::spritesDrawn() {
+    std::vector<std::string> names;
+    for (const DrawRecord& r : world().draw().records())
+        if (r.type == DrawRecord::Type::Sprite) names.push_back(world().sprites().get(r.sprite).name);
+    return names;
+}
+
+}  // namespace quillo::test

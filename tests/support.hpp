@@ -45,6 +45,7 @@ public:
 
     Entity& one(const std::string& kind);  // fails the test when there is none
     std::vector<std::string> soundsPlayed();  // names of "play" calls since the last look
+    std::vector<std::string> spritesDrawn();  // sprite names of the last frame's draws, in order
 
 private:
     TestGame() = default;

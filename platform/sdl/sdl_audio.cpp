@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef __unix__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -137,6 +142,27 @@ private:
     double clockMs_ = 0;
 };
 
+// Without a sound card ALSA's library writes its own complaints on stderr while SDL tries it;
+// the reason is told once, in the game's own line, instead.
+class QuietStderr {
+public:
+#ifdef __unix__
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+
+private:
+    int saved_;
+#endif
+};
+
 std::unique_ptr<Audio> silent(const std::string& soundsDir, const std::string& why) {
     std::cerr << "quillo: no audio device (" << why << "); playing silent\n";
     return std::make_unique<HeadlessAudio>(soundsDir);
@@ -145,12 +171,17 @@ std::unique_ptr<Audio> silent(const std::string& soundsDir, const std::string& w
 }  // namespace
 
 std::unique_ptr<Audio> openSdlAudio(const std::string& soundsDir) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(soundsDir, SDL_GetError());
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        const std::string why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return silent(soundsDir, why);
+    std::optional<std::string> failure;
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            failure = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
+    if (failure) return silent(soundsDir, *failure);
     auto audio = std::make_unique<SdlAudio>();
     audio->load(soundsDir);
     return audio;

@@ -1,11 +1,12 @@
 #include "tools/synth/parse.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -29,7 +30,6 @@ public:
         if (!j_.is_object()) synth::fail(path_, "must be an object");
     }
 
-    const std::string& path() const { return path_; }
     std::string at(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
     [[noreturn]] void fail(const std::string& what) const { synth::fail(path_, what); }
 
@@ -53,14 +53,19 @@ public:
     double number(const char* key, double fallback) const { return has(key) ? number(key) : fallback; }
 
     double number(const char* key, double fallback, double lo, double hi) const {
-        const double v = number(key, fallback);
-        if (v < lo || v > hi) synth::fail(at(key), "must be between " + fmt(lo) + " and " + fmt(hi));
-        return v;
+        return has(key) ? required(key, lo, hi) : fallback;
     }
     double required(const char* key, double lo, double hi) const {
         const double v = number(key);
         if (v < lo || v > hi) synth::fail(at(key), "must be between " + fmt(lo) + " and " + fmt(hi));
         return v;
+    }
+
+    int integer(const char* key, int fallback, int lo, int hi) const {
+        if (!has(key)) return fallback;
+        const double v = required(key, lo, hi);
+        if (v != std::floor(v)) synth::fail(at(key), "must be a whole number");
+        return int(v);
     }
 
     std::string text(const char* key) const {
@@ -206,15 +211,13 @@ Effect parseEffect(const Obj& o) {
     e.duration = o.required("duration", 0.001, kMaxSeconds);
     e.gain = o.number("gain", 1, 0, 10);
     e.voices = parseVoices(o.need("voices"), o.at("voices"), true);
+    // Anything still sounding at the end would be cut off with a click.
     for (std::size_t i = 0; i < e.voices.size(); ++i) {
         const Voice& v = e.voices[i];
         const double end = v.start + std::max(v.length, 0.0) + v.env.release;
-        // Anything still sounding at the end would be cut off with a click.
         if (end > e.duration + 0.5 / kSampleRate)
             fail(o.at("voices") + "[" + std::to_string(i) + "]",
                  "ends at " + Obj::fmt(end) + " s, after the duration " + Obj::fmt(e.duration) + " s");
-        if (v.start + v.env.release > e.duration + 0.5 / kSampleRate)
-            fail(o.at("voices") + "[" + std::to_string(i) + "]", "starts too late to fit its release");
     }
     return e;
 }
@@ -249,6 +252,8 @@ std::vector<std::string> splitWords(const std::string& s) {
     return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
 }
 
+constexpr std::size_t kMaxWords = 100000;
+
 // Expands "[ ... ]*N" groups, which may nest.
 std::vector<std::string> expandGroups(const std::vector<std::string>& words, const std::string& where) {
     std::vector<std::vector<std::string>> stack(1);
@@ -257,12 +262,15 @@ std::vector<std::string> expandGroups(const std::vector<std::string>& words, con
             stack.emplace_back();
         } else if (w[0] == ']') {
             if (stack.size() < 2) fail(where, inQuotes(w) + " without a matching \"[\"");
-            if (w.size() < 3 || w[1] != '*' || !std::all_of(w.begin() + 2, w.end(), [](char c) { return c >= '0' && c <= '9'; }) || w.size() > 5)
+            const bool wellFormed = w.size() >= 3 && w.size() <= 5 && w[1] == '*' &&
+                                std::all_of(w.begin() + 2, w.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!wellFormed)
                 fail(where, "bad repeat " + inQuotes(w) + " (write ]*N)");
             const int n = std::stoi(w.substr(2));
             if (n < 1) fail(where, "bad repeat " + inQuotes(w));
             std::vector<std::string> group = std::move(stack.back());
             stack.pop_back();
+            if (group.size() * n + stack.back().size() > kMaxWords) fail(where, "repeats to too many notes");
             for (int i = 0; i < n; ++i) stack.back().insert(stack.back().end(), group.begin(), group.end());
         } else {
             stack.back().push_back(w);
@@ -342,7 +350,7 @@ Track parseTrack(const Obj& o, const Music& m) {
         noteLength(d.length, d.length, o.at("length"));
     }
     d.transpose = o.number("transpose", 0, -48, 48);
-    const int repeat = int(o.number("repeat", 1, 1, 1000));
+    const int repeat = o.integer("repeat", 1, 1, 1000);
 
     std::string text;
     const json& notes = o.need("notes");
@@ -379,8 +387,9 @@ Music parseMusic(const Obj& o) {
     o.only({"kind", "tempo", "beats_per_bar", "bars", "loop", "gain", "instruments", "tracks"});
     Music m;
     m.tempo = o.required("tempo", 20, 400);
-    m.beatsPerBar = int(o.number("beats_per_bar", 4, 1, 16));
-    m.bars = int(o.required("bars", 1, 1000));
+    m.beatsPerBar = o.integer("beats_per_bar", 4, 1, 16);
+    o.need("bars");
+    m.bars = o.integer("bars", 0, 1, 1000);
     if (m.beats() * 60 / m.tempo > kMaxSeconds) o.fail("song is longer than " + Obj::fmt(kMaxSeconds) + " s");
     m.loop = o.flag("loop", false);
     m.gain = o.number("gain", 1, 0, 10);
