@@ -32,30 +32,35 @@ double wavDurationMs(const std::string& path) {
     auto bad = [&](const std::string& why) { return GameError(path + ": not a WAV file (" + why + ")"); };
     std::ifstream in(path, std::ios::binary);
     if (!in) throw bad("cannot be read");
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
-        std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE")
+    std::error_code ec;
+    const std::uint64_t fileSize = fs::file_size(path, ec);
+    unsigned char head[12];
+    if (ec || !in.read(reinterpret_cast<char*>(head), 12) || std::string(head, head + 4) != "RIFF" ||
+        std::string(head + 8, head + 12) != "WAVE")
         throw bad("no RIFF WAVE header");
 
+    // Only the chunk headers are read: the samples are skipped over.
     std::uint32_t byteRate = 0;
     std::uint64_t dataSize = 0;
     bool haveData = false;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::string id(bytes.begin() + at, bytes.begin() + at + 4);
-        const std::uint64_t size = le32(&bytes[at + 4]);
-        const size_t body = at + 8;
+    std::uint64_t at = 12;
+    unsigned char chunk[16];
+    while (at + 8 <= fileSize) {
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(chunk), 8)) break;
+        const std::string id(chunk, chunk + 4);
+        const std::uint64_t size = le32(chunk + 4);
+        const std::uint64_t body = at + 8;
         // A writer that streamed the file may leave the size too big: only the bytes present play.
-        const std::uint64_t present = std::min<std::uint64_t>(size, bytes.size() - body);
+        const std::uint64_t present = std::min<std::uint64_t>(size, fileSize - body);
         if (id == "fmt ") {
-            if (present < 16) throw bad("short fmt chunk");
-            byteRate = le32(&bytes[body + 8]);
+            if (present < 16 || !in.read(reinterpret_cast<char*>(chunk), 16)) throw bad("short fmt chunk");
+            byteRate = le32(chunk + 8);
         } else if (id == "data") {
             dataSize = present;
             haveData = true;
         }
         at = body + size + (size & 1);  // chunks are padded to an even length
-        if (at > bytes.size()) break;
     }
     if (byteRate == 0) throw bad("no fmt chunk with a byte rate");
     if (!haveData) throw bad("no data chunk");
