@@ -55,7 +55,7 @@ private:
 
 int run(const CommandLine& cl) {
     const std::string rooms = QUILLO_ROOMS_DIR;
-    const SpriteSet sprites = SpriteSet::load(rooms + "/art/sprites.json");
+    const SpriteSet sprites = SpriteSet::load(rooms + "/art");
     const KindRegistry kinds = gameKinds(sprites);
     RoomSet roomSet = loadRoomIndex(rooms + "/rooms.json", kinds, sprites);
 

@@ -45,7 +45,7 @@ RoomDef blockRoom() {
 struct BenchGame {
     BenchGame() {
         const std::string rooms = QUILLO_ROOMS_DIR;
-        sprites = std::make_unique<SpriteSet>(SpriteSet::load(rooms + "/art/sprites.json"));
+        sprites = std::make_unique<SpriteSet>(SpriteSet::load(rooms + "/art"));
         kinds = std::make_unique<KindRegistry>(gameKinds(*sprites));
         renderer = std::make_unique<HeadlessRenderer>(FontSet::load(rooms + "/fonts.json"));
         audio = std::make_unique<HeadlessAudio>(QUILLO_SOUNDS_DIR);

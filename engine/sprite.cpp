@@ -1,5 +1,6 @@
 #include "engine/sprite.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -50,7 +51,19 @@ Shape shapeOf(const json& entry, const SpriteDef& def) {
 
 }  // namespace
 
-SpriteSet SpriteSet::load(const std::string& manifestPath) {
+SpriteSet SpriteSet::load(const std::string& artFolder) {
+    std::vector<std::filesystem::path> manifests;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(artFolder, ec))
+        if (entry.path().extension() == ".json") manifests.push_back(entry.path());
+    if (ec) throw GameError(artFolder + ": cannot be read");
+    std::sort(manifests.begin(), manifests.end());
+    SpriteSet set;
+    for (const auto& m : manifests) set.loadManifest(m.string());
+    return set;
+}
+
+void SpriteSet::loadManifest(const std::string& manifestPath) {
     std::ifstream in(manifestPath);
     if (!in) throw GameError(manifestPath + ": cannot be read");
     json manifest;
@@ -60,7 +73,6 @@ SpriteSet SpriteSet::load(const std::string& manifestPath) {
         throw GameError(manifestPath + ": not valid JSON: " + e.what());
     }
     const std::filesystem::path folder = std::filesystem::path(manifestPath).parent_path();
-    SpriteSet set;
     for (const auto& [name, entry] : manifest.items()) {
         try {
             SpriteDef def;
@@ -73,14 +85,14 @@ SpriteSet SpriteSet::load(const std::string& manifestPath) {
             def.originY = origin.y;
             def.shape = shapeOf(entry, def);
             if (!std::filesystem::exists(def.file)) throw GameError("its file " + def.file + " does not exist");
-            set.add(std::move(def));
+            if (find(name) != kNoSprite) throw GameError("it is named in another manifest too");
+            add(std::move(def));
         } catch (const json::exception& e) {
             throw GameError(manifestPath + ": sprite '" + name + "': " + e.what());
         } catch (const GameError& e) {
             throw GameError(manifestPath + ": sprite '" + name + "': " + e.what());
         }
     }
-    return set;
 }
 
 SpriteId SpriteSet::add(SpriteDef def) {

@@ -24,8 +24,10 @@ inline constexpr SpriteId kNoSprite = -1;
 
 class SpriteSet {
 public:
-    // Reads rooms/art/sprites.json. Throws GameError naming the file and sprite on any fault.
-    static SpriteSet load(const std::string& manifestPath);
+    // Reads every manifest (*.json) in the art folder, in name order; each subsystem keeps its own.
+    // Throws GameError naming the file and sprite on any fault, a sprite named twice included.
+    static SpriteSet load(const std::string& artFolder);
+    void loadManifest(const std::string& manifestPath);
 
     SpriteId add(SpriteDef def);
     SpriteId find(const std::string& name) const;  // kNoSprite when unknown

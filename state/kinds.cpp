@@ -1,21 +1,17 @@
-// The one table of the game's kinds.
-#include "elements/blocks.hpp"
-#include "elements/fall_block.hpp"
-#include "elements/touchfall.hpp"
-#include "player/aim_draw.hpp"
-#include "player/followme.hpp"
-#include "player/head.hpp"
-#include "player/legs.hpp"
-#include "scoring/goal.hpp"
+// The game's kinds, subsystem by subsystem, under the names the maps and dumps use.
+#include "elements/kinds.hpp"
+#include "player/kinds.hpp"
+#include "scoring/kinds.hpp"
 #include "state/game.hpp"
 #include "state/master.hpp"
 
 namespace quillo {
 
 void addGameKinds(KindRegistry& kinds) {
-    for (Kind (*make)() : {masterKind, platformKind, steelKind, fallBlockKind, touchfallKind, tntKind, goalKind,
-                           legsKind, headKind, followmeKind, aimDrawKind})
-        kinds.add(make());
+    kinds.add(masterKind());
+    addElementKinds(kinds);
+    addPlayerKinds(kinds);
+    addScoringKinds(kinds);
 }
 
 KindRegistry gameKinds(const SpriteSet& sprites) {

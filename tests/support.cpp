@@ -10,7 +10,7 @@ std::string roomsDir() { return QUILLO_ROOMS_DIR; }
 std::string fixture(const std::string& name) { return std::string(QUILLO_TEST_FIXTURES) + "/" + name; }
 
 const SpriteSet& sprites() {
-    static const SpriteSet set = SpriteSet::load(roomsDir() + "/art/sprites.json");
+    static const SpriteSet set = SpriteSet::load(roomsDir() + "/art");
     return set;
 }
 

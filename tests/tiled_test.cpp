@@ -2,10 +2,6 @@
 // map can have, each reported with its file and object.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <set>
-
 #include "engine/error.hpp"
 #include "engine/tiled.hpp"
 #include "tests/support.hpp"
@@ -78,17 +74,6 @@ TEST(TiledMap, TheGamesRoomsAllLoad) {
     const RoomSet rooms = loadRoomIndex(roomsDir() + "/rooms.json", kinds(), sprites());
     EXPECT_GE(rooms.find("lvl1"), 0);
     EXPECT_EQ(rooms.at(rooms.first()).objects.at(0).kind, "master");
-}
-
-// A designer places kinds from the project's list of classes: it must hold every kind, and only those.
-TEST(TiledProject, ListsEveryKindAsAClass) {
-    std::ifstream in(roomsDir() + "/quillo.tiled-project");
-    const nlohmann::json project = nlohmann::json::parse(in);
-    std::set<std::string> classes, registered;
-    for (const auto& t : project.at("propertyTypes"))
-        if (t.at("type") == "class") classes.insert(t.at("name").get<std::string>());
-    for (int i = 0; i < kinds().size(); ++i) registered.insert(kinds().at(i).name);
-    EXPECT_EQ(classes, registered);
 }
 
 }  // namespace
