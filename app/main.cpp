@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "state/game.hpp"
+#include "state/rooms.hpp"
 
 namespace quillo {
 namespace {
@@ -57,7 +58,7 @@ int run(const CommandLine& cl) {
     const std::string rooms = QUILLO_ROOMS_DIR;
     const SpriteSet sprites = SpriteSet::load(rooms + "/art");
     const KindRegistry kinds = gameKinds(sprites);
-    RoomSet roomSet = loadRoomIndex(rooms + "/rooms.json", kinds, sprites);
+    RoomSet roomSet = loadGameRooms(rooms, kinds, sprites);
 
     GameOptions options;
     options.os = cl.os.empty() ? detectOs() : *osFromName(cl.os);

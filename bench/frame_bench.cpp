@@ -54,6 +54,7 @@ struct BenchGame {
         RoomDef boot;
         boot.name = "boot";
         boot.objects.push_back(at("master", 0, 0));
+        boot.objects.push_back(at("notificationbox", 10, 488));
         set.setFirst(set.add(boot));
         GameOptions options;
         options.startRoom = "bench";

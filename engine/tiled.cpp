@@ -180,20 +180,4 @@ RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const S
     return room;
 }
 
-RoomSet loadRoomIndex(const std::string& path, const KindRegistry& kinds, const SpriteSet& sprites) {
-    const json index = readJson(path);
-    const fs::path folder = fs::path(path).parent_path();
-    RoomSet rooms;
-    try {
-        for (const json& file : index.at("order")) rooms.add(loadTiledMap((folder / file.get<std::string>()).string(), kinds, sprites));
-        const std::string first = index.at("first").get<std::string>();
-        const int at = rooms.find(first);
-        if (at < 0) throw GameError(path + ": the first room '" + first + "' is not in the order");
-        rooms.setFirst(at);
-    } catch (const json::exception& e) {
-        throw GameError(path + ": " + e.what());
-    }
-    return rooms;
-}
-
 }  // namespace quillo

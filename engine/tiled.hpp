@@ -13,7 +13,4 @@ namespace quillo {
 // a tile whose picture is not in the sprite manifest) is a GameError naming the file and object.
 RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const SpriteSet& sprites);
 
-// Reads rooms/rooms.json, the list of the game's maps in room order and the name of the first room.
-RoomSet loadRoomIndex(const std::string& path, const KindRegistry& kinds, const SpriteSet& sprites);
-
 }  // namespace quillo

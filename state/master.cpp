@@ -2,6 +2,7 @@
 
 #include "engine/entity.hpp"
 #include "state/game.hpp"
+#include "state/save_file.hpp"
 
 namespace quillo {
 
@@ -22,8 +23,7 @@ Kind masterKind() {
         s.winsToUnlockNext = 15;
         s.chmax.fill(0);
         for (auto& chapter : s.score) chapter.fill(0);
-        // Until a save file says otherwise, the level select opens on the first chapter.
-        s.lastchapter = 1;
+        loadGame(g);
         // A room chosen on the command line replaces the usual way on, the touch layout's included.
         if (s.os == OsKind::Ios && g.options.startRoom.empty())
             g.world.gotoRoom("menu_ios");

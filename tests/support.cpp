@@ -1,8 +1,11 @@
 #include "tests/support.hpp"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
-#include "engine/tiled.hpp"
+#include <filesystem>
+
+#include "state/rooms.hpp"
 
 namespace quillo::test {
 
@@ -51,7 +54,7 @@ TestGame::TestGame(std::vector<RoomDef> rooms, GameOptions options,
     if (options.startRoom == "boot") start.clear();
     else if (!options.startRoom.empty()) start = options.startRoom;
     for (RoomDef& r : rooms) set.add(std::move(r));
-    set.setFirst(set.add(room("boot", {at("master", 0, 0)})));
+    set.setFirst(set.add(room("boot", {at("master", 0, 0), at("notificationbox", 10, 488)})));
     build(std::move(set), std::move(options), start);
 }
 
@@ -59,11 +62,25 @@ std::unique_ptr<TestGame> TestGame::withGameRooms(const std::string& startRoom, 
     std::unique_ptr<TestGame> t(new TestGame());
     addGameKinds(t->kinds_);
     t->kinds_.resolve(sprites());
-    t->build(loadRoomIndex(roomsDir() + "/rooms.json", t->kinds_, sprites()), std::move(options), startRoom);
+    // The maps are read once; every game gets its own copy.
+    static const RoomSet rooms = [&] { return loadGameRooms(roomsDir(), t->kinds_, sprites()); }();
+    t->build(rooms, std::move(options), startRoom);
     return t;
 }
 
+TestGame::~TestGame() {
+    game_.reset();
+    if (ownSaveDir_) std::filesystem::remove_all(saveDir_);
+}
+
 void TestGame::build(RoomSet rooms, GameOptions options, const std::string& startRoom) {
+    // Each game saves into a folder of its own, unless the test names one.
+    if (options.saveDir.empty()) {
+        char folder[] = "/tmp/quillo-test-XXXXXX";
+        options.saveDir = std::string(mkdtemp(folder)) + "/";
+        ownSaveDir_ = true;
+    }
+    saveDir_ = options.saveDir;
     renderer_ = std::make_unique<HeadlessRenderer>(fonts());
     audio_ = std::make_unique<HeadlessAudio>(QUILLO_SOUNDS_DIR);
     options.startRoom = startRoom;

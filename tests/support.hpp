@@ -47,6 +47,9 @@ public:
     std::vector<std::string> soundsPlayed();  // names of "play" calls since the last look
     std::vector<std::string> spritesDrawn();  // sprite names of the last frame's draws, in order
 
+    ~TestGame();
+    const std::string& saveDir() const { return saveDir_; }
+
 private:
     TestGame() = default;
     void build(RoomSet rooms, GameOptions options, const std::string& startRoom);
@@ -55,6 +58,8 @@ private:
     std::unique_ptr<HeadlessAudio> audio_;
     std::unique_ptr<Game> game_;
     FrameInput pending_;
+    std::string saveDir_;
+    bool ownSaveDir_ = false;
 };
 
 }  // namespace quillo::test

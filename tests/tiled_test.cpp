@@ -4,6 +4,7 @@
 
 #include "engine/error.hpp"
 #include "engine/tiled.hpp"
+#include "state/rooms.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -71,7 +72,7 @@ TEST(TiledMap, FaultsNameTheFileAndTheObject) {
 }
 
 TEST(TiledMap, TheGamesRoomsAllLoad) {
-    const RoomSet rooms = loadRoomIndex(roomsDir() + "/rooms.json", kinds(), sprites());
+    const RoomSet rooms = loadGameRooms(roomsDir(), kinds(), sprites());
     EXPECT_GE(rooms.find("lvl1"), 0);
     EXPECT_EQ(rooms.at(rooms.first()).objects.at(0).kind, "master");
 }

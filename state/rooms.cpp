@@ -1,0 +1,47 @@
+#include "state/rooms.hpp"
+
+#include <charconv>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/error.hpp"
+#include "engine/tiled.hpp"
+#include "state/catalogue.hpp"
+
+namespace quillo {
+
+int rocketStock(const RoomDef& room) {
+    const auto it = room.properties.find("rockets");
+    if (it == room.properties.end()) return -1;
+    int stock = 0;
+    const std::string& text = it->second;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), stock);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || stock < 0)
+        throw GameError(room.file + ": the map property 'rockets' must be a whole number, not '" + text + "'");
+    return stock;
+}
+
+RoomSet loadGameRooms(const std::string& roomsDir, const KindRegistry& kinds, const SpriteSet& sprites) {
+    RoomSet rooms;
+    for (const std::string& name : levelRooms()) {
+        RoomDef room = loadTiledMap(roomsDir + "/levels/" + name + ".tmj", kinds, sprites);
+        if (room.name != name) throw GameError(room.file + ": the level '" + name + "' is named '" + room.name + "'");
+        rocketStock(room);
+        rooms.add(std::move(room));
+    }
+    const std::string indexPath = roomsDir + "/rooms.json";
+    std::ifstream in(indexPath);
+    if (!in) throw GameError(indexPath + ": cannot be read");
+    try {
+        const nlohmann::json index = nlohmann::json::parse(in);
+        for (const auto& file : index.at("rooms")) rooms.add(loadTiledMap(roomsDir + "/" + file.get<std::string>(), kinds, sprites));
+        const std::string first = index.at("first").get<std::string>();
+        if (rooms.find(first) < 0) throw GameError(indexPath + ": the first room '" + first + "' is not among the rooms");
+        rooms.setFirst(rooms.find(first));
+    } catch (const nlohmann::json::exception& e) {
+        throw GameError(indexPath + ": " + e.what());
+    }
+    return rooms;
+}
+
+}  // namespace quillo

@@ -1,0 +1,155 @@
+#include "state/save_file.hpp"
+
+// The file is UTF-8 text and so are our values: no conversion needed.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION  // the packaged header keeps its template bodies behind this
+#include <SimpleIni.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <sstream>
+
+#include "state/game.hpp"
+
+namespace quillo {
+namespace {
+
+const char* const kUserKeys[] = {"laser", "destroyerMode", "manyrockets", "mohawk", "bfroon", "cfroon"};
+
+std::string maxKey(int chapter) { return "ch" + std::to_string(chapter) + "max"; }
+std::string scoreKey(int chapter, int level) { return "ch" + std::to_string(chapter) + "_" + std::to_string(level); }
+
+std::string filePath(const std::string& dir) { return dir + kSaveFileName; }
+
+// Other tools write INI files with quotes, spaces, a byte order mark or CRLF: all read alike.
+void open(CSimpleIniA& ini, const std::string& path) {
+    ini.SetUnicode(true);
+    ini.SetMultiKey(false);
+    ini.SetQuotes(true);
+    ini.SetSpaces(false);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    ini.LoadData(text.str());
+}
+
+// A whole number, "5" or "5.000000"; anything else, or a number no counter could hold, is the default.
+int readNumber(const CSimpleIniA& ini, const char* section, const std::string& key, int fallback) {
+    const char* raw = ini.GetValue(section, key.c_str(), nullptr);
+    if (!raw) return fallback;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(raw, &end);
+    while (end && *end && std::isspace(static_cast<unsigned char>(*end))) ++end;
+    if (end == raw || (end && *end) || errno == ERANGE || !std::isfinite(v)) return fallback;
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return fallback;
+    return static_cast<int>(v);
+}
+
+std::string readText(const CSimpleIniA& ini, const char* section, const char* key, const char* fallback) {
+    return ini.GetValue(section, key, fallback);
+}
+
+// The new file goes to a temporary file beside the old one, to disk, and then over it in one rename.
+bool replaceFile(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".new";
+    auto fail = [&](const char* what) {
+        std::cerr << "quillo: the game could not be saved (" << what << " " << temp << ": " << std::strerror(errno)
+                  << "); the old save file is kept\n";
+        ::unlink(temp.c_str());
+        return false;
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("opening");
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            return fail("writing");
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        return fail("flushing");
+    }
+    if (::close(fd) != 0) return fail("closing");
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("renaming");
+    return true;
+}
+
+bool write(CSimpleIniA& ini, const std::string& dir) {
+    std::string text;
+    if (ini.Save(text, false) < 0) return false;
+    return replaceFile(filePath(dir), text);
+}
+
+void putNumber(CSimpleIniA& ini, const char* section, const std::string& key, int value) {
+    ini.SetValue(section, key.c_str(), std::to_string(value).c_str());
+}
+
+}  // namespace
+
+bool saveStore(const Store& s, const std::string& dir) {
+    CSimpleIniA ini;
+    open(ini, filePath(dir));  // what the file holds besides the game's own values stays
+    for (int n = 1; n <= kChapters; ++n) putNumber(ini, "LevelMax", maxKey(n), s.chmax[n]);
+    for (int n = 1; n <= kChapters; ++n)
+        for (int m = 1; m <= kLevels; ++m) putNumber(ini, "LevelScore", scoreKey(n, m), s.score[n][m]);
+    const std::string* texts[] = {&s.laser, &s.destroyerMode, &s.manyrockets, &s.mohawk, &s.bfroon, &s.cfroon};
+    for (size_t i = 0; i < 6; ++i) ini.SetValue("User", kUserKeys[i], texts[i]->c_str());
+    putNumber(ini, "User", "lastchapter", s.lastchapter);
+    putNumber(ini, "User", "jumpaim", s.jumpaim);
+    return write(ini, dir);
+}
+
+void loadStore(Store& s, const std::string& dir) {
+    CSimpleIniA ini;
+    open(ini, filePath(dir));
+    s.laser = readText(ini, "User", "laser", "c_lime");
+    std::string* texts[] = {&s.destroyerMode, &s.manyrockets, &s.mohawk, &s.bfroon, &s.cfroon};
+    for (size_t i = 0; i < 5; ++i) *texts[i] = readText(ini, "User", kUserKeys[i + 1], "false");
+    s.lastchapter = readNumber(ini, "User", "lastchapter", 1);
+    s.jumpaim = readNumber(ini, "User", "jumpaim", 1);
+    for (int n = 1; n <= kChapters; ++n) s.chmax[n] = readNumber(ini, "LevelMax", maxKey(n), 0);
+    for (int n = 1; n <= kChapters; ++n)
+        for (int m = 1; m <= kLevels; ++m) s.score[n][m] = readNumber(ini, "LevelScore", scoreKey(n, m), 0);
+}
+
+bool clearStore(const std::string& dir) {
+    CSimpleIniA ini;
+    open(ini, filePath(dir));
+    ini.SetValue("User", "laser", "c_lime");
+    for (size_t i = 1; i < 6; ++i) ini.SetValue("User", kUserKeys[i], "false");
+    putNumber(ini, "User", "lastchapter", 1);
+    putNumber(ini, "User", "jumpaim", 1);
+    for (int n = 1; n <= kChapters; ++n) putNumber(ini, "LevelMax", maxKey(n), 0);
+    for (int n = 1; n <= kChapters; ++n)
+        for (int m = 1; m <= kLevels; ++m) putNumber(ini, "LevelScore", scoreKey(n, m), 0);
+    return write(ini, dir);
+}
+
+void saveGame(Game& game) { saveStore(game.store, game.options.saveDir); }
+void loadGame(Game& game) { loadStore(game.store, game.options.saveDir); }
+void clearSave(Game& game) { clearStore(game.options.saveDir); }
+
+void showMeTheMoney(Game& game, int medal) {
+    Store& s = game.store;
+    for (int n = 1; n <= kChapters; ++n) {
+        s.chmax[n] = 5;
+        for (int m = 1; m <= kLevels; ++m) s.score[n][m] = medal;
+    }
+    saveGame(game);
+}
+
+}  // namespace quillo

@@ -1,0 +1,161 @@
+// Winning a level: the goal, the panel with its medal, Retry and Next in their order of steps,
+// the banner after a chapter's last level, and the pause dialog's Restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/script.hpp"
+#include "scoring/level_won.hpp"
+#include "scoring/rewards.hpp"
+#include "state/save_file.hpp"
+#include "tests/support.hpp"
+
+namespace quillo::test {
+namespace {
+
+constexpr double kRetryX = 400, kRetryY = 284, kNextX = 400, kNextY = 332;
+
+// The game in a level of chapter 1 as the level select would start it, won by the proof given.
+std::unique_ptr<TestGame> won(const std::string& room, int level, const char* proof = "draft.txt") {
+    auto t = TestGame::withGameRooms(room);
+    t->store().chapter = 1;
+    t->store().lvl = level;
+    const std::string path = std::string(QUILLO_PROOFS) + "/" + proof;
+    std::ostringstream out;
+    playScript(parseScript(path), path, t->game(), [&](const FrameInput& in) { t->game().frame(in); return true; }, out);
+    EXPECT_TRUE(t->world().exists("youwin")) << room;
+    t->soundsPlayed();
+    return t;
+}
+
+void click(TestGame& t, double x, double y) {
+    t.mouse(x, y);
+    t.press();
+    t.step();
+    t.release();
+    t.step();
+}
+
+bool saved(TestGame& t) { return std::filesystem::exists(t.saveDir() + kSaveFileName); }
+
+TEST(LevelWon, ThePanelShowsTheMedalOfTheRunAndTheBodyStops) {
+    auto t = won("lvl1", 1, "lvl1.txt");
+    EXPECT_EQ(t->store().jumps, 4);
+    EXPECT_EQ(t->one("youwin").vars<YouwinVars>().yourmedal, 1);
+    EXPECT_EQ(t->store().chmax[1], 1) << "the chapter rises as the panel opens";
+    EXPECT_EQ(t->store().score[1][1], 0) << "the medal is stored only by Retry or Next";
+    Entity& legs = t->one("legs");
+    EXPECT_EQ(legs.gravity, 0);
+    EXPECT_EQ(legs.speed(), 0);
+    t->step(30);
+    EXPECT_EQ(t->world().count("youwin"), 1) << "touching the goal again opens nothing more";
+    bool text = false, medal = false;
+    for (const DrawRecord& r : t->world().draw().records()) {
+        if (r.type == DrawRecord::Type::Text && t->world().draw().string(r.text) == "You've earned a bronze medal!")
+            text = r.x == 304 && r.y == 164 && r.colour == kWhite;
+        if (r.type == DrawRecord::Type::Sprite && t->world().sprites().get(r.sprite).name == "bronze_s")
+            medal = r.x == 370 && r.y == 189;
+    }
+    EXPECT_TRUE(text);
+    EXPECT_TRUE(medal);
+}
+
+TEST(LevelWon, RetryStoresSavesAndReplaysTheLevel) {
+    auto t = won("thingsjump", 2);
+    click(*t, kRetryX, kRetryY);
+    EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
+    EXPECT_EQ(t->world().room().name, "thingsjump");
+    EXPECT_FALSE(t->world().exists("youwin"));
+    EXPECT_EQ(t->store().lvl, 2);
+    EXPECT_EQ(t->store().jumps, 0);
+    EXPECT_EQ(t->store().score[1][2], 4);
+    Store onDisk;
+    loadStore(onDisk, t->saveDir());
+    EXPECT_EQ(onDisk.score[1][2], 4);
+    EXPECT_EQ(onDisk.chmax[1], 2);
+}
+
+TEST(LevelWon, NextGoesOnToTheChaptersNextLevel) {
+    auto t = won("oneplatform", 4);
+    click(*t, kNextX, kNextY);
+    EXPECT_EQ(t->world().room().name, "twoplatform");
+    EXPECT_EQ(t->store().lvl, 5);
+    EXPECT_EQ(t->store().jumps, 0);
+    EXPECT_TRUE(saved(*t));
+}
+
+TEST(LevelWon, NextAfterTheChaptersLastLevelAnnouncesTheRewardOverTheLevelSelect) {
+    auto t = won("twoplatform", 5);
+    t->store().chmax[1] = 5;  // as if levels 1 to 4 were won before; the panel made it 5 already
+    Entity& goal = t->one("goal_last");
+    goal.vars<RewardSnapshot>().oldch1max = 4;  // the snapshot taken when the level started
+    click(*t, kNextX, kNextY);
+    EXPECT_EQ(t->world().room().name, "normalmode");
+    t->step(10);
+    const BannerVars& banner = t->one("notificationbox").vars<BannerVars>();
+    EXPECT_EQ(banner.note, 1);
+    EXPECT_EQ(banner.message, "New Reward: Red Laser");
+}
+
+TEST(LevelWon, RetryAfterTheLastLevelAnnouncesNothingThenOrLater) {
+    auto t = won("twoplatform", 5);
+    t->one("goal_last").vars<RewardSnapshot>().oldch1max = 4;
+    t->store().chmax[1] = 5;
+    click(*t, kRetryX, kRetryY);
+    EXPECT_EQ(t->world().room().name, "twoplatform");
+    EXPECT_EQ(t->one("goal_last").vars<RewardSnapshot>().oldch1max, 5) << "the new snapshot holds the win";
+    t->step(10);
+    EXPECT_EQ(t->one("notificationbox").vars<BannerVars>().note, 0);
+}
+
+TEST(LevelWon, RetryAndNextActOnlyWhenThePressBeganOverThem) {
+    auto t = won("thingsjump", 2);
+    t->mouse(100, 100);  // pressed elsewhere, released over Next: only the click
+    t->press();
+    t->step();
+    t->mouse(kNextX, kNextY);
+    t->release();
+    t->step();
+    EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
+    EXPECT_EQ(t->world().room().name, "thingsjump");
+    t->mouse(kRetryX, kRetryY);  // pressed over Retry, released elsewhere: nothing
+    t->press();
+    t->step();
+    t->mouse(100, 100);
+    t->release();
+    t->step(2);
+    EXPECT_TRUE(t->world().exists("youwin"));
+    EXPECT_EQ(t->one("retry").vars<PanelButtonVars>().hit, 0);
+    EXPECT_FALSE(saved(*t));
+}
+
+TEST(LevelWon, APanelOutsideTheMedalTableShowsNoMedal) {
+    auto t = won("thingsjump", 2);
+    t->store().chapter = 0;
+    t->world().destroy(t->one("youwin"));
+    t->world().create("youwin", 240, 64);
+    t->step();
+    EXPECT_EQ(t->one("youwin").vars<YouwinVars>().yourmedal, 0);
+    for (const DrawRecord& r : t->world().draw().records()) EXPECT_NE(r.type, DrawRecord::Type::Text);
+}
+
+TEST(Restart, RestartsAtNormalSpeedWithoutSaving) {
+    auto t = TestGame::withGameRooms("lvl1");
+    t->store().jumps = 3;
+    t->world().create("restart", 304, 216);
+    t->world().setSpeed(30);
+    t->mouse(320, 230);
+    t->press();
+    t->step();
+    t->release();
+    t->step();
+    EXPECT_FALSE(t->world().exists("restart"));
+    EXPECT_EQ(t->world().speed(), 60);
+    EXPECT_EQ(t->store().jumps, 0);
+    EXPECT_FALSE(saved(*t));
+}
+
+}  // namespace
+}  // namespace quillo::test

@@ -1,0 +1,199 @@
+// The save file: the round trip, the order of a new file, the INI forms other tools write,
+// values that are not numbers, keys the game does not know, clearing, and failed saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "state/save_file.hpp"
+#include "tests/support.hpp"
+
+namespace quillo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    Folder() {
+        char name[] = "/tmp/quillo-save-XXXXXX";
+        path = std::string(mkdtemp(name)) + "/";
+    }
+    ~Folder() { fs::remove_all(path); }
+    std::string file() const { return path + kSaveFileName; }
+    std::string read() const {
+        std::ifstream in(file());
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string path;
+};
+
+Store played() {
+    Store s;
+    s.chmax[1] = 5;
+    s.chmax[17] = 3;
+    s.score[1][1] = 4;
+    s.score[30][5] = 2;
+    s.laser = "c_purple";
+    s.destroyerMode = "true";
+    s.cfroon = "true";
+    s.lastchapter = 7;
+    s.jumpaim = 0;
+    return s;
+}
+
+TEST(SaveFile, WhatIsSavedComesBack) {
+    Folder f;
+    const Store s = played();
+    ASSERT_TRUE(saveStore(s, f.path));
+    Store back;
+    back.chapter = 3;  // not saved: stays as it is
+    loadStore(back, f.path);
+    EXPECT_EQ(back.chmax, s.chmax);
+    EXPECT_EQ(back.score, s.score);
+    EXPECT_EQ(back.laser, "c_purple");
+    EXPECT_EQ(back.destroyerMode, "true");
+    EXPECT_EQ(back.manyrockets, "false");
+    EXPECT_EQ(back.cfroon, "true");
+    EXPECT_EQ(back.lastchapter, 7);
+    EXPECT_EQ(back.jumpaim, 0);
+    EXPECT_EQ(back.chapter, 3);
+}
+
+TEST(SaveFile, ANewFileHolds188KeysInTheirOrder) {
+    Folder f;
+    ASSERT_TRUE(saveStore(played(), f.path));
+    std::istringstream lines(f.read());
+    std::vector<std::string> sections, keys;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        if (line[0] == '[') sections.push_back(line);
+        else keys.push_back(line.substr(0, line.find('=')));
+    }
+    EXPECT_EQ(sections, (std::vector<std::string>{"[LevelMax]", "[LevelScore]", "[User]"}));
+    ASSERT_EQ(keys.size(), 188u);
+    EXPECT_EQ(keys[0], "ch1max");
+    EXPECT_EQ(keys[29], "ch30max");
+    EXPECT_EQ(keys[30], "ch1_1");
+    EXPECT_EQ(keys[31], "ch1_2");
+    EXPECT_EQ(keys[179], "ch30_5");
+    EXPECT_EQ(std::vector<std::string>(keys.begin() + 180, keys.end()),
+              (std::vector<std::string>{"laser", "destroyerMode", "manyrockets", "mohawk", "bfroon", "cfroon",
+                                        "lastchapter", "jumpaim"}));
+}
+
+TEST(SaveFile, ReadsTheFormsOtherToolsWrite) {
+    for (const char* form : {"crlf.ini", "bom.ini", "spaces.ini", "quoted.ini", "fraction.ini", "comments.ini"}) {
+        Folder f;
+        fs::copy_file(fixture(std::string("ini/") + form), f.file());
+        Store s;
+        loadStore(s, f.path);
+        EXPECT_EQ(s.chmax[1], 5) << form;
+        EXPECT_EQ(s.score[1][1], 3) << form;
+        EXPECT_EQ(s.laser, "c_red") << form;
+        EXPECT_EQ(s.lastchapter, 2) << form;
+        EXPECT_EQ(s.jumpaim, 0) << form;
+        EXPECT_EQ(s.chmax[2], 0) << form << ": a missing key reads as its default";
+    }
+}
+
+TEST(SaveFile, AFileWithOnlyTheUserSectionGivesNoProgress) {
+    Folder f;
+    fs::copy_file(fixture("ini/user_only.ini"), f.file());
+    Store s = played();
+    loadStore(s, f.path);
+    EXPECT_EQ(s.laser, "c_red");
+    EXPECT_EQ(s.destroyerMode, "true");
+    EXPECT_EQ(s.mohawk, "true");
+    EXPECT_EQ(s.lastchapter, 2);
+    for (int n = 1; n <= 30; ++n) {
+        EXPECT_EQ(s.chmax[n], 0);
+        for (int m = 1; m <= 5; ++m) EXPECT_EQ(s.score[n][m], 0);
+    }
+}
+
+TEST(SaveFile, ANumberKeyWithoutANumberReadsAsItsDefault) {
+    Folder f;
+    fs::copy_file(fixture("ini/not_numbers.ini"), f.file());
+    Store s;
+    loadStore(s, f.path);
+    for (int n : {1, 2, 3, 4}) EXPECT_EQ(s.chmax[n], 0) << "ch" << n << "max";
+    EXPECT_EQ(s.score[1][1], 0);
+    EXPECT_EQ(s.score[1][2], 0) << "too large for any counter";
+    EXPECT_EQ(s.lastchapter, 1);
+    EXPECT_EQ(s.laser, "c_nothing") << "texts are taken as read";
+}
+
+TEST(SaveFile, KeysAndSectionsItDoesNotKnowSurviveASave) {
+    Folder f;
+    {
+        std::ofstream out(f.file());
+        out << "[User]\nlaser=c_red\nvolume=7\n[Future]\nhats=many\n";
+    }
+    ASSERT_TRUE(saveStore(played(), f.path));
+    const std::string text = f.read();
+    EXPECT_NE(text.find("volume=7"), std::string::npos);
+    EXPECT_NE(text.find("[Future]\nhats=many"), std::string::npos);
+    EXPECT_NE(text.find("laser=c_purple"), std::string::npos);
+}
+
+TEST(SaveFile, ClearingWritesAFreshStartAndLeavesMemoryAlone) {
+    Folder f;
+    Store s = played();
+    ASSERT_TRUE(saveStore(s, f.path));
+    ASSERT_TRUE(clearStore(f.path));
+    EXPECT_EQ(s.chmax[1], 5);
+    Store back = played();
+    loadStore(back, f.path);
+    EXPECT_EQ(back.chmax, Store{}.chmax);
+    EXPECT_EQ(back.score, Store{}.score);
+    EXPECT_EQ(back.laser, "c_lime");
+    EXPECT_EQ(back.destroyerMode, "false");
+    EXPECT_EQ(back.lastchapter, 1);
+    EXPECT_EQ(back.jumpaim, 1);
+    size_t keys = 0;
+    std::istringstream lines(f.read());
+    for (std::string line; std::getline(lines, line);) keys += line.find('=') != std::string::npos;
+    EXPECT_EQ(keys, 188u);
+}
+
+// The new file cannot be written (its temporary name is taken by a folder, which stops root too):
+// the old file stays whole and the game goes on.
+TEST(SaveFile, AFailedSaveLeavesTheOldFileAsItWas) {
+    Folder f;
+    ASSERT_TRUE(saveStore(played(), f.path));
+    const std::string before = f.read();
+    fs::create_directory(f.file() + ".new");
+    fs::create_directory(f.file() + ".new/keep");
+    Store other;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(saveStore(other, f.path));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f.read(), before);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("could not be saved"), std::string::npos);
+    Store back;
+    loadStore(back, f.path);
+    EXPECT_EQ(back.chmax[1], 5);
+}
+
+TEST(SaveFile, TheGameStartsFromWhatWasSaved) {
+    Folder f;
+    ASSERT_TRUE(saveStore(played(), f.path));
+    GameOptions options;
+    options.saveDir = f.path;
+    TestGame t({room("r", {})}, options);
+    EXPECT_EQ(t.store().lastchapter, 7);
+    EXPECT_EQ(t.store().score[1][1], 4);
+    EXPECT_EQ(t.store().laser, "c_purple");
+    showMeTheMoney(t.game(), 3);
+    Store back;
+    loadStore(back, f.path);
+    EXPECT_EQ(back.chmax[30], 5);
+    EXPECT_EQ(back.score[29][4], 3);
+}
+
+}  // namespace
+}  // namespace quillo::test
