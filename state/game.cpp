@@ -1,5 +1,6 @@
 #include "state/game.hpp"
 
+#include "state/catalogue.hpp"
 #include "state/rooms.hpp"
 
 namespace quillo {
@@ -17,6 +18,13 @@ Game::Game(const KindRegistry& kinds, const SpriteSet& sprites, RoomSet rooms, R
 void Game::start() {
     world.start();
     if (!options.startRoom.empty()) {
+        // A level entered straight away is played as the level select would start it.
+        for (int c = 1; c <= kChapters; ++c)
+            for (int l = 1; l <= kLevels; ++l)
+                if (levelRoom(c, l) == options.startRoom) {
+                    store.chapter = c;
+                    store.lvl = l;
+                }
         world.gotoRoom(options.startRoom);
         world.applyRoomChange();
     }

@@ -24,7 +24,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Start-up: the first room with `master`, then the chosen start room if any. Runs before frame 1.
+    // Start-up: the first room with `master`, then the chosen start room if any, with `chapter` and
+    // `lvl` set when it is a level of the catalogue. Runs before frame 1.
     void start();
     void frame(const FrameInput& input) { world.runFrame(input); }
 
