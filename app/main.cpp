@@ -97,11 +97,17 @@ int run(const CommandLine& cl) {
     long long framesRun = 0;
     bool closed = false;
     // One frame with the given input; a window also takes the player's own input, shows the frame and keeps time.
+    // While a script plays, the window only shows it: the player's own input is not mixed in.
+    const bool replaying = !cl.script.empty();
     auto frame = [&](const FrameInput& scripted) {
         FrameInput input = scripted;
-        if (window && !window->poll(input)) {
-            closed = true;
-            return false;
+        if (window) {
+            FrameInput player;
+            if (!window->poll(player)) {
+                closed = true;
+                return false;
+            }
+            if (!replaying) input = std::move(player);
         }
         if (recorder) recorder->frame(input);
         game.frame(input);

@@ -7,6 +7,7 @@
 #include "platform/fonts.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_renderer.hpp"
+#include "player/legs.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -43,21 +44,22 @@ RoomDef blockRoom() {
 }
 
 struct BenchGame {
-    BenchGame() {
+    explicit BenchGame(RoomDef room = blockRoom()) {
         const std::string rooms = QUILLO_ROOMS_DIR;
         sprites = std::make_unique<SpriteSet>(SpriteSet::load(rooms + "/art"));
         kinds = std::make_unique<KindRegistry>(gameKinds(*sprites));
         renderer = std::make_unique<HeadlessRenderer>(FontSet::load(rooms + "/fonts.json"));
         audio = std::make_unique<HeadlessAudio>(QUILLO_SOUNDS_DIR);
         RoomSet set;
-        set.add(blockRoom());
+        const std::string name = room.name;
+        set.add(std::move(room));
         RoomDef boot;
         boot.name = "boot";
         boot.objects.push_back(at("master", 0, 0));
         boot.objects.push_back(at("notificationbox", 10, 488));
         set.setFirst(set.add(boot));
         GameOptions options;
-        options.startRoom = "bench";
+        options.startRoom = name;
         game = std::make_unique<Game>(*kinds, *sprites, std::move(set), *renderer, *audio, options);
         game->start();
         game->store.jumpaim = 0;  // jump on every press
@@ -119,6 +121,37 @@ void BM_PlacementQuery(benchmark::State& state) {
     runQueries(state, [](World& w, Entity& legs, double x, double y) { return w.placeFree(legs, x, y + 17); });
 }
 BENCHMARK(BM_PlacementQuery);
+
+// A room 7000 wide with 500 blocks above and below a straight preview path of 998 points that
+// meets none of them: the body stands still in the air (no gravity), the button held.
+RoomDef longRoom() {
+    RoomDef r;
+    r.name = "long";
+    r.file = "long";
+    r.width = 7000;
+    for (int i = 0; i < 500; ++i) r.objects.push_back(at(i % 2 ? "platform" : "steel", 16.0 * (i / 2) + 8, i % 2 ? 120 : 440));
+    r.objects.push_back(at("legs", 10, 300));
+    return r;
+}
+
+void BM_PredictionPath(benchmark::State& state) {
+    BenchGame b(longRoom());
+    Entity& legs = *b.game->world.first("legs");
+    b.game->store.jumpaim = 1;
+    legs.gravity = 0;
+    legs.vars<LegsVars>().touch = 1;
+    legs.vars<LegsVars>().dive = 1;  // the press to hold the button is then no second jump
+    FrameInput hold;
+    hold.events = {InputEvent::move(6990, 300), InputEvent::press(Button::Left)};
+    b.game->frame(hold);
+    size_t dots = 0;
+    for (auto _ : state) {
+        b.game->frame(FrameInput{});
+        dots = b.game->world.draw().records().size();
+    }
+    state.counters["draws"] = static_cast<double>(dots);
+}
+BENCHMARK(BM_PredictionPath);
 
 }  // namespace
 }  // namespace quillo

@@ -3,12 +3,20 @@
 #include "player/aim_draw.hpp"
 #include "player/followme.hpp"
 #include "player/head.hpp"
+#include "player/hints.hpp"
+#include "player/jump_prediction.hpp"
 #include "player/legs.hpp"
+#include "player/level_bar.hpp"
+#include "player/pause_dialog.hpp"
 
 namespace quillo {
 
 void addPlayerKinds(KindRegistry& kinds) {
-    for (Kind (*make)() : {legsKind, headKind, followmeKind, aimDrawKind}) kinds.add(make());
+    for (Kind (*make)() : {legsKind, headKind, followmeKind, aimDrawKind, jumpPredictionKind, controlKind,
+                           modeSwitchKind, menuButtonKind, hitmarkKind, findGoalKind, pauseDialogKind, pauseNoKind,
+                           pauseYesKind, exploreButtonKind, clickToJumpKind, thenHereToJumpKind, changeModeKind,
+                           aimgoneKind})
+        kinds.add(make());
 }
 
 }  // namespace quillo

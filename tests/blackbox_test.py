@@ -29,7 +29,7 @@ def legs(dump):
     return next(e for e in dump["entities"] if e["kind"] == "legs")
 
 
-# The body stands on a floor (top y 300) at (400, 286); prediction is on, as on a first start.
+# The body stands on a floor (top y 300) at (400, 285); prediction is on, as on a first start.
 p, d = run("""
 mouse 400 100
 step 2
@@ -55,13 +55,13 @@ if len(d) == 4:
     j = legs(jump)
     check("the release makes a counted ground jump",
           jump["globals"]["jumps"] == 1 and j["vars"] == {"dive": 0, "maxjump": 11, "click": 0, "touch": 0}
-          and abs(j["vspeed"] + 10.5) < 1e-9 and abs(j["y"] - (286 - 10.5)) < 1.0, j)
+          and abs(j["vspeed"] + 10.5) < 1e-9 and abs(j["y"] - (285 - 10.5)) < 1.0, j)
     check("the stale-aim timer starts at the release", j["timers"][0] == 60000, j["timers"])
     s = legs(second)
     check("the second jump is weaker and not counted",
           second["globals"]["jumps"] == 1 and s["vars"]["dive"] == 1 and abs((s["hspeed"] ** 2 + s["vspeed"] ** 2) ** 0.5 - 6.6) < 0.6, s)
     l = legs(landed)
-    check("it lands again, touch 1, dive kept", l["vars"]["touch"] == 1 and l["vars"]["dive"] == 1 and 299 < l["y"] + 14 <= 300, l)
+    check("it lands again, touch 1, dive kept", l["vars"]["touch"] == 1 and l["vars"]["dive"] == 1 and 299 < l["y"] + 15 <= 300, l)
     names = [(s["name"], s["op"]) for s in aim["sounds"]]
     check("the level fades both menu tracks at its start",
           names == [("menumusic", "fade"), ("menumusicnotloop", "fade")] and aim["sounds"][0]["volume"] == 0, aim["sounds"])

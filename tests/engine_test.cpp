@@ -159,7 +159,7 @@ TEST(Frame, RemovedEntitiesStopAtOnceAndRoomChangesWaitForTheFrameEnd) {
 }
 
 TEST(Frame, DrawsByDepthFurtherBackFirst) {
-    TestGame t({room("r", {at("legs", 100, 286), at("platform", 90, 300), at("steel", 200, 200)})});
+    TestGame t({room("r", {at("legs", 100, 285), at("platform", 90, 300), at("steel", 200, 200)})});
     t.mouse(400, 286);
     t.step();
     EXPECT_EQ(t.spritesDrawn(), (std::vector<std::string>{"platform_s", "steel_s", "legs_s", "whereami_s", "head_smooth_s"}));

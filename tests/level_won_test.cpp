@@ -138,7 +138,13 @@ TEST(LevelWon, APanelOutsideTheMedalTableShowsNoMedal) {
     t->world().create("youwin", 240, 64);
     t->step();
     EXPECT_EQ(t->one("youwin").vars<YouwinVars>().yourmedal, 0);
-    for (const DrawRecord& r : t->world().draw().records()) EXPECT_NE(r.type, DrawRecord::Type::Text);
+    for (const DrawRecord& r : t->world().draw().records()) {
+        if (r.type == DrawRecord::Type::Text)
+            EXPECT_EQ(t->world().draw().string(r.text).find("You've earned"), std::string::npos);
+        if (r.type == DrawRecord::Type::Sprite)
+            for (const char* medal : {"bronze_s", "silver_s", "gold_s", "plat_s"})
+                EXPECT_NE(t->world().sprites().get(r.sprite).name, medal);
+    }
 }
 
 TEST(Restart, RestartsAtNormalSpeedWithoutSaving) {

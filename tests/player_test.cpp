@@ -8,12 +8,12 @@
 namespace quillo::test {
 namespace {
 
-// A floor with its top at y 300; the body stands on it at (400, 286), its feet 14 below its origin.
+// A floor with its top at y 300; the body stands on it at (400, 285), its feet 15 below its origin.
 std::unique_ptr<TestGame> floorRoom(std::vector<RoomObject> extra = {}, int jumpaim = 1) {
     std::vector<RoomObject> objects;
     row(objects, "platform", 0, 800, 300);
     for (RoomObject& o : extra) objects.push_back(o);
-    objects.push_back(at("legs", 400, 286));
+    objects.push_back(at("legs", 400, 285));
     auto t = std::make_unique<TestGame>(std::vector<RoomDef>{room("floor", objects)});
     t->store().jumpaim = jumpaim;
     return t;
@@ -30,15 +30,15 @@ TEST(GroundJump, CountsOnlyJumpsAimedUpwardOrStraightRight) {
         double hspeed, vspeed;  // after the frame's motion, which adds one step of gravity
         int counted, touch;
     } cases[] = {
-        {"straight right (0)", 500, 281, 11, 0.5, 1, 0},
+        {"straight right (0)", 500, 280, 11, 0.5, 1, 0},
         {"straight up (90)", 400, 100, 0, -10.5, 1, 0},
-        {"straight left (180)", 300, 281, -11, 0.5, 0, 0},
+        {"straight left (180)", 300, 280, -11, 0.5, 0, 0},
         {"below", 400, 400, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         auto t = floorRoom({}, 0);
         Entity& legs = t->one("legs");
-        legs.setY(281);
+        legs.setY(280);
         vars(*t).dive = 1;
         t->mouse(c.x, c.y);
         t->press();
@@ -55,7 +55,7 @@ TEST(GroundJump, ABodyWithin17UnitsAboveASolidIsGrounded) {
     for (const auto& [gap, grounded] : {std::pair{16.5, true}, std::pair{17.5, false}}) {
         auto t = floorRoom({}, 0);
         Entity& legs = t->one("legs");
-        legs.setY(286 - gap);
+        legs.setY(285 - gap);
         vars(*t).dive = 0;
         t->mouse(400, 0);
         t->press();
@@ -173,8 +173,8 @@ TEST(Landing, OnAPlatformSnapsDownAndStops) {
     legs.setY(200);
     t->step(60);
     EXPECT_EQ(vars(*t).touch, 1);
-    EXPECT_GT(legs.y() + 14, 299);
-    EXPECT_LE(legs.y() + 14, 300);
+    EXPECT_GT(legs.y() + 15, 299);
+    EXPECT_LE(legs.y() + 15, 300);
     EXPECT_LT(legs.speed(), 0.51);
 }
 
@@ -211,14 +211,14 @@ TEST(FallingOut, RestartsTheLevelOnlyBelowY500) {
 
 TEST(Head, SitsOnTheBodyAndTurnsTowardThePointer) {
     auto t = floorRoom({}, 0);
-    t->mouse(300, 176);  // up and to the left of the head at (400, 276)
+    t->mouse(300, 175);  // up and to the left of the head at (400, 275)
     t->step();
     Entity& head = t->one("head");
     EXPECT_EQ(head.x(), 400);
     EXPECT_NEAR(head.y(), t->one("legs").yprevious() - 10, 1e-9);
     EXPECT_EQ(t->world().sprites().get(head.sprite()).name, "headL_smooth_s");
     EXPECT_NEAR(head.angle(), 135, 1e-9);
-    t->mouse(500, 276);
+    t->mouse(500, 275);
     t->step();
     EXPECT_EQ(t->world().sprites().get(head.sprite()).name, "head_smooth_s");
 }

@@ -43,7 +43,7 @@ def read_png(path):
 d = tempfile.mkdtemp()
 shot = os.path.join(d, "lvl1.png")
 env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-p = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", BINARY, "--room", "lvl1", "--frames", "30",
+p = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", BINARY, "--room", "lvl1", "--frames", "60",
                     "--screenshot", shot, "--save-dir", os.path.join(d, "save")], capture_output=True, text=True,
                    timeout=120, env=env)
 ok = p.returncode == 0 and os.path.exists(shot)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes a draft map for every level of the catalogue that has no map yet: a floor, the figure
-and the goal (`goal_last` in a chapter's fifth level), with the level's rocket stock where it
-has one. Every draft is won by the same proof, tests/proofs/draft.txt. Maps that exist are left
+"""Writes a draft map for every level of the catalogue that has no map yet: the level controller,
+a floor, the figure and the goal (`goal_last` in a chapter's fifth level), with the level's
+rocket stock where it has one and the touch layout's view. Every draft is won by the same proof, tests/proofs/draft.txt. Maps that exist are left
 alone, so a level once designed is never overwritten.
 
     tools/draft_levels.py            write the missing drafts into rooms/levels/
@@ -38,6 +38,13 @@ STOCKS = {"lvl1": 0, "things_that_shoot": 1, "shootbuildingoneptfive": 2, "paris
           "donthateme": 5, "zzz26_1": 20, "zzz27_3": 30, "zzz28_4": 16}
 
 
+# On phones the view is smaller than the room and keeps the camera target in sight.
+TOUCH_VIEW = [{"name": "view_w", "type": "int", "value": 400}, {"name": "view_h", "type": "int", "value": 300},
+              {"name": "port_w", "type": "int", "value": 800}, {"name": "port_h", "type": "int", "value": 600},
+              {"name": "view_follow", "type": "string", "value": "followme"},
+              {"name": "view_hborder", "type": "int", "value": 200}, {"name": "view_vborder", "type": "int", "value": 150}]
+
+
 def tiles():
     """kind -> (gid, width, height, origin x, origin y), from the kinds tileset and the sprite manifests."""
     tileset = json.load(open(os.path.join(ROOMS, "kinds.tsj")))
@@ -61,11 +68,14 @@ def draft(name, last, stock, tile):
         objects.append({"id": len(objects) + 1, "gid": gid, "name": "", "type": "", "x": x - ox, "y": y - oy + h,
                         "width": w, "height": h, "rotation": 0, "visible": True})
 
+    objects.append({"id": 1, "name": "", "type": "control", "class": "control", "x": 0, "y": 0, "width": 0,
+                    "height": 0, "rotation": 0, "visible": True, "point": True})
     for x in range(0, 800, 16):
         add("platform", x, 552)
     add("legs", 96, 538)
     add("goal_last" if last else "goal", 304, 536)
     props = [{"name": "rockets", "type": "int", "value": stock}] if stock is not None else []
+    props += TOUCH_VIEW
     return {"type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
             "renderorder": "right-down", "width": 100, "height": 75, "tilewidth": 8, "tileheight": 8,
             "infinite": False, "backgroundcolor": "#3b4a6b", "nextlayerid": 2, "nextobjectid": len(objects) + 1,

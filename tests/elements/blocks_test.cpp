@@ -105,13 +105,13 @@ TEST(Touchfall, NeverFallsForTheHeadAlone) {
 TEST(Touchfall, TurnsIntoAFallingBlockOneFrameAfterTheBodyTouchesIt) {
     auto objects = floorAt300();
     objects.push_back(at("touchfall", 300, 150));
-    objects.push_back(at("legs", 600, 286));
+    objects.push_back(at("legs", 600, 285));
     TestGame t({room("r", objects)});
     Entity& block = t.one("touchfall");
     Entity& legs = t.one("legs");
     t.step(2);
     legs.gravity = 0;
-    legs.setPosition(306, 175);  // its top overlaps the block's bottom
+    legs.setPosition(306, 174);  // its top overlaps the block's bottom
     t.step();
     EXPECT_EQ(block.vars<TouchfallVars>().work, 1);
     EXPECT_TRUE(block.is(t.world().kinds().get("touchfall")));

@@ -1,0 +1,83 @@
+#include "player/hints.hpp"
+
+#include <vector>
+
+#include "state/game.hpp"
+
+namespace quillo {
+namespace {
+
+struct Line {
+    double x, y;
+    const char* text;
+};
+
+struct Hint {
+    const char* kind;
+    std::vector<Line> lines;
+    double width;  // 0: the first line's width in calibri, plus 10
+    double height;
+};
+
+Kind hintKind(Hint hint) {
+    Kind k(hint.kind);
+    k.depth = -400;
+    k.vars = VarTable::of<HintVars>().field("alp", &HintVars::alp);
+    k.create = [](Game&, Entity& e) { e.vars<HintVars>().alp = 0.8; };
+    k.step = [](Game&, Entity& e) {
+        double& alp = e.vars<HintVars>().alp;
+        if (alp > 0) alp -= 0.02;
+        if (alp < 1e-9) alp = 0;  // 40 steps of 0.02 land on 0 exactly, not a rounding error below it
+    };
+    k.draw = [hint](Game& g, Entity& e) {
+        Canvas& draw = g.draw();
+        draw.setFont("calibri");
+        const ViewRect view = g.world.viewRect();
+        const double width = hint.width > 0 ? hint.width : draw.textWidth(hint.lines.front().text) + 10;
+        draw.setColour(kBlack);
+        draw.setAlpha(e.vars<HintVars>().alp);
+        draw.rect(-10, -10, g.world.roomWidth() + 10, g.world.roomHeight() + 10, true);
+        draw.setAlpha(0.8);
+        draw.rect(view.x, view.y, view.x + width, view.y + hint.height, true);
+        draw.setAlpha(1);
+        draw.setColour(kWhite);
+        draw.rect(view.x, view.y, view.x + width, view.y + hint.height, false);
+        for (const Line& l : hint.lines) draw.text(view.x + l.x, view.y + l.y, l.text);
+        draw.resetColour();
+    };
+    return k;
+}
+
+}  // namespace
+
+Kind clickToJumpKind() { return hintKind({"click_to_jump", {{5, 20, "Tap and hold to aim your jump."}}, 0, 64}); }
+
+Kind thenHereToJumpKind() {
+    return hintKind({"then_here_to_jump",
+                     {{5, 5, "Tap and hold to aim your jump."},
+                      {5, 20, "Then tap again at highest"},
+                      {5, 35, "point to jump higher."}},
+                     0,
+                     64});
+}
+
+Kind changeModeKind() {
+    return hintKind({"change_mode",
+                     {{5, 5, "To switch to shoot mode, hit"},
+                      {5, 20, "the Switch Mode button. Then"},
+                      {5, 35, "tap and hold to aim."}},
+                     220,
+                     64});
+}
+
+Kind aimgoneKind() {
+    return hintKind({"aimgone",
+                     {{7, 3, "You can turn off jump"},
+                      {7, 18, "prediction at any moment in "},
+                      {7, 33, "the chapter selection menu."},
+                      {7, 48, "Remember to double jump."}},
+                     220,
+                     77});
+}
+
+}  // namespace quillo

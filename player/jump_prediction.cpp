@@ -1,0 +1,32 @@
+#include "player/jump_prediction.hpp"
+
+#include "state/game.hpp"
+
+namespace quillo {
+namespace {
+
+const char* lookFor(int jumpaim) { return jumpaim == 1 ? "rewardswitchON_s" : "rewardswitchOFF_s"; }
+
+}  // namespace
+
+Kind jumpPredictionKind() {
+    Kind k("jump_prediction");
+    k.sprite = "rewardswitchON_s";
+    k.create = [](Game& g, Entity& e) { e.setSprite(lookFor(g.store.jumpaim)); };
+    // Acts on the press, silently; the setting reaches the file at the next save, and play
+    // follows it from the next level start.
+    k.pressedOver[static_cast<size_t>(Button::Left)] = [](Game& g, Entity& e) {
+        g.store.jumpaim = g.store.jumpaim == 0 ? 1 : 0;
+        e.setSprite(lookFor(g.store.jumpaim));
+    };
+    k.draw = [](Game& g, Entity& e) {
+        Canvas& draw = g.draw();
+        draw.self(e);
+        draw.setColour({192, 192, 192});
+        draw.text(e.x() + 40, e.y() + 8, "Jump Prediction");
+        draw.setColour(kBlack);
+    };
+    return k;
+}
+
+}  // namespace quillo

@@ -1,0 +1,171 @@
+#include "player/level_bar.hpp"
+
+#include "engine/geometry.hpp"
+#include "player/head.hpp"
+#include "state/game.hpp"
+
+namespace quillo {
+namespace {
+
+constexpr size_t kLeft = static_cast<size_t>(Button::Left);
+constexpr double kBarHeight = 32;
+
+double viewLeft(Game& g) { return g.world.viewRect().x; }
+double viewRight(Game& g) {
+    const ViewRect v = g.world.viewRect();
+    return v.x + v.w;
+}
+const SpriteDef& sprite(Game& g, const char* name) { return g.world.sprites().get(g.world.sprites().find(name)); }
+
+// The pause dialog opens only when neither it nor the level-won panel is there: one dialog at a time.
+void openPauseDialog(Game& g) {
+    if (!g.world.exists("yousure") && !g.world.exists("youwin")) g.world.create("yousure", 240, 64);
+}
+
+}  // namespace
+
+std::string statusText(const Store& s) {
+    return "C" + std::to_string(s.chapter) + " : L" + std::to_string(s.lvl) + " : J" + std::to_string(s.jumps);
+}
+
+Kind controlKind() {
+    Kind k("control");
+    k.depth = -500;
+    k.create = [](Game& g, Entity&) {
+        g.store.shootmode = 0;  // every level, and every restart of it, begins in jump mode
+        g.store.switching = 0;
+        const double bar = g.world.roomHeight() - kBarHeight;
+        g.world.create("sw", 800, bar);
+        g.world.create("game_to_menu", 0, bar);
+        g.draw().setFont("calibri");
+    };
+    k.roomStart = [](Game& g, Entity& e) {
+        if (g.store.os == OsKind::Ios) {
+            g.world.create("findGoal", e.x(), e.y());
+            return;
+        }
+        // The whole room at one screen unit per room unit. The height goes with the width,
+        // so a level made with a smaller view for phones is not shown stretched.
+        View& v = g.world.view();
+        v.rect.w = g.world.roomWidth();
+        v.rect.portW = static_cast<int>(g.world.roomWidth());
+        v.rect.h = g.world.roomHeight();
+        v.rect.portH = static_cast<int>(g.world.roomHeight());
+        v.rect.x = 0;
+        v.rect.y = 0;
+    };
+    k.draw = [](Game& g, Entity&) {
+        Canvas& draw = g.draw();
+        draw.setColour(kBlack);
+        draw.setAlpha(0.25);
+        draw.rect(0, g.world.roomHeight() - kBarHeight, g.world.roomWidth(), g.world.roomHeight(), true);
+        draw.setAlpha(1);
+    };
+    k.keyPressed[static_cast<size_t>(Key::Escape)] = [](Game& g, Entity&) { g.world.endGame(); };
+    return k;
+}
+
+Kind modeSwitchKind() {
+    Kind k("sw");
+    k.sprite = "swmode_s";
+    k.depth = -501;
+    k.step = [](Game& g, Entity& e) { e.setX(viewRight(g)); };
+    k.pressedOver[kLeft] = [](Game& g, Entity& e) {
+        g.store.switching = 1;
+        e.setSprite("swmode_si");
+    };
+    k.releasedOver[kLeft] = [](Game& g, Entity& e) {
+        g.sound().play("menuclick_sfx");
+        g.store.shootmode = g.store.shootmode == 1 ? 0 : 1;
+        g.store.switching = 0;
+        e.setSprite("swmode_s");
+    };
+    // A press that began on the switch and ends elsewhere changes no mode.
+    k.releasedAnywhere[kLeft] = [](Game& g, Entity& e) {
+        g.store.switching = 0;
+        e.setSprite("swmode_s");
+    };
+    k.pressedAnywhere[kLeft] = [](Game& g, Entity&) {
+        if (g.store.rockets < 1 && g.store.shootmode == 1)  // nothing to fire
+            g.world.effects().create(Effects::Type::Ring, g.world.pointerX(), g.world.pointerY(), Effects::Size::Small,
+                                     {255, 0, 0}, false);
+    };
+    k.draw = [](Game& g, Entity& e) {
+        Canvas& draw = g.draw();
+        const double right = viewRight(g);
+        if (g.store.switching == 1)
+            draw.self(e);
+        else
+            draw.sprite("swmode_s", right, e.y());
+        const SpriteDef& look = g.world.sprites().get(e.sprite());
+        if (g.world.exists("game_to_menu")) {
+            draw.setColour(kBlack);
+            draw.setAlpha(0.5);
+            draw.rect(viewLeft(g) + sprite(g, "longmenu").width, e.y(), right - look.width, e.y() + look.height, true);
+            draw.setAlpha(1);
+        }
+        draw.sprite(g.store.shootmode == 1 ? "sw_s" : "sw_jump_s", right - look.width, e.y());
+        draw.setColour(g.store.rockets < 1 ? Colour{255, 0, 0} : kWhite);
+        draw.text(right - look.width - 120, e.y() + 5, "Rockets: " + std::to_string(g.store.rockets));
+        draw.setColour(kBlack);
+    };
+    return k;
+}
+
+Kind menuButtonKind() {
+    Kind k("game_to_menu");
+    k.sprite = "longmenu";
+    k.depth = -501;
+    k.step = [](Game& g, Entity& e) { e.setX(viewLeft(g)); };
+    k.pressedAnywhere[kLeft] = [](Game& g, Entity&) { g.world.create("hitmark", g.world.pointerX(), g.world.pointerY()); };
+    k.releasedAnywhere[kLeft] = [](Game& g, Entity&) {
+        for (Entity* mark : g.world.all("hitmark")) g.world.destroy(*mark);
+    };
+    // Held over the button, a shot armed by the same press is dropped before it can fire.
+    k.heldOver[kLeft] = [](Game& g, Entity&) {
+        if (Entity* head = g.world.first("head")) head->vars<HeadVars>().aimline = 0;
+    };
+    k.releasedOver[kLeft] = [](Game& g, Entity&) {
+        g.sound().play("menuclick_sfx");
+        openPauseDialog(g);
+    };
+    k.keyPressed[static_cast<size_t>(Key::Backspace)] = [](Game& g, Entity&) { openPauseDialog(g); };
+    k.draw = [](Game& g, Entity& e) {
+        Canvas& draw = g.draw();
+        const double left = viewLeft(g);
+        draw.sprite("longmenu", left, e.y());
+        draw.setColour(kWhite);
+        draw.text(left + sprite(g, "longmenu").width + 10, e.y() + 5, statusText(g.store));
+        draw.setColour(kBlack);
+    };
+    return k;
+}
+
+Kind hitmarkKind() {
+    Kind k("hitmark");
+    k.sprite = "hitmark";
+    k.depth = -600;
+    k.step = [](Game& g, Entity& e) { e.setPosition(g.world.pointerX(), g.world.pointerY()); };
+    return k;
+}
+
+Kind findGoalKind() {
+    Kind k("findGoal");
+    k.sprite = "findGoal";
+    k.depth = -502;
+    k.step = [](Game& g, Entity& e) {
+        const SpriteDef& own = g.world.sprites().get(e.sprite());
+        e.setPosition(viewRight(g) - (own.width / 2 + 10), own.height / 5 + 10);
+    };
+    k.draw = [](Game& g, Entity& e) {
+        Entity* goal = g.world.first("goal");
+        if (!goal) goal = g.world.first("goal_last");
+        const double angle = goal ? pointDirection(e.x(), e.y(), goal->x() + 8, goal->y() + 8) : 0;
+        const double right = viewRight(g);
+        g.draw().sprite("whereIsGoal_s", right - 40, 40, angle);
+        g.draw().sprite("goal_s", right - 48, 32);
+    };
+    return k;
+}
+
+}  // namespace quillo
