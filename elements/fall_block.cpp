@@ -81,7 +81,7 @@ Kind fallBlockKind() {
         }
     };
     const CollisionReaction rest = [](Game&, Entity& e, Entity&) { killBlockGravity(e); };
-    k.on("tnt", rest).on("steel", rest).on("platform", rest).on("fallBlock", rest);
+    k.on("death", rest).on("tnt", rest).on("steel", rest).on("platform", rest).on("fallBlock", rest);
     k.on("explo", breakAfterExplosion(0));
     k.timer[0] = removeSelf;
     return k;

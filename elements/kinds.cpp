@@ -1,8 +1,11 @@
 #include "elements/kinds.hpp"
 
 #include "elements/blocks.hpp"
+#include "elements/bounce_blocks.hpp"
+#include "elements/death_blocks.hpp"
 #include "elements/explosion.hpp"
 #include "elements/fall_block.hpp"
+#include "elements/lava.hpp"
 #include "elements/rocket.hpp"
 #include "elements/smoke.hpp"
 #include "elements/tnt.hpp"
@@ -13,7 +16,8 @@ namespace quillo {
 void addElementKinds(KindRegistry& kinds) {
     for (Kind (*make)() : {platformKind, steelKind, fallBlockKind, touchfallKind, tntKind, rocketKind,
                            rocketExploKind, exploKind, newSmokeKind, smokeupKind, bigsmokeupKind,
-                           smokeSpawnerKind, columnBoomKind})
+                           smokeSpawnerKind, columnBoomKind, deathKind, deathUpdownKind, deathLeftrightKind,
+                           bounceupKind, bouncesideKind, lavaSpawnKind, lavaKind})
         kinds.add(make());
 }
 

@@ -43,6 +43,11 @@ Kind rocketKind() {
         e.setAngle(e.direction());
     };
     k.step = [](Game& g, Entity& e) { smokeTrail(g, e); };
+    const CollisionReaction hitDeath = [](Game& g, Entity& e, Entity& block) {
+        shatter(g, block);
+        g.world.changeKind(e, "rocket_explo");
+    };
+    k.on("death", hitDeath).on("death_updown", hitDeath).on("death_leftright", hitDeath);
     k.on("steel", [](Game& g, Entity& e, Entity&) {
         g.sound().play("rockethit_sfx");
         hitSteel(g, e);
@@ -73,6 +78,8 @@ Kind rocketExploKind() {
         sweep(g, life);
         --life;
     };
+    const CollisionReaction hitDeath = [](Game& g, Entity&, Entity& block) { shatter(g, block); };
+    k.on("death", hitDeath).on("death_updown", hitDeath).on("death_leftright", hitDeath);
     k.on("steel", [](Game& g, Entity& e, Entity&) { hitSteel(g, e); });
     k.timer[0] = removeSelf;
     return k;

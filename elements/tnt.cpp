@@ -15,6 +15,10 @@ Kind tntKind() {
         g.world.destroy(striker);
     };
     k.on("rocket", struck).on("rocket_explo", struck);
+    k.on("lava", [](Game& g, Entity& e, Entity& drop) {
+        g.world.changeKind(e, "explo");
+        g.world.destroy(drop);
+    });
     // An explosion sets it off a frame later, so a row of crates goes one crate per frame.
     k.on("explo", [](Game&, Entity& e, Entity&) { e.setTimer(0, 1); });
     k.timer[0] = [](Game& g, Entity& e) { g.world.changeKind(e, "explo"); };

@@ -47,13 +47,20 @@ TEST(Rocket, AgainstEachKindItMeets) {
         {"platform", "", {"rockethit_sfx"}, {}, "platform"},
         {"fallBlock", "rocket_explo", {}, {}, "fallBlock"},  // the blast's first sweep comes in the next frame
         {"tnt", "", {"rockethit_sfx", "rockethit_sfx"}, {}, "explo"},
+        {"death", "rocket_explo", {"blockdestroy_sfx"}, {{kWhite, false}}, ""},
+        {"death_updown", "rocket_explo", {"blockdestroy_sfx"}, {{kWhite, false}}, ""},
+        {"death_leftright", "rocket_explo", {"blockdestroy_sfx"}, {{kWhite, false}}, ""},
         {"touchfall", "rocket", {}, {}, "touchfall"},
         {"goal", "rocket", {}, {}, "goal"},
+        {"lava", "rocket", {}, {}, "lava"},
     };
     for (const Case& c : cases) {
         TestGame t({room("r", {at(c.partner, 200, 300)})});
         Entity& rocket = fireRocket(t, 180, 308, 400, 308);
-        const EntityId partner = t.world().first(c.partner)->id();
+        Entity& placed = *t.world().first(c.partner);
+        const EntityId partner = placed.id();
+        placed.stop();
+        placed.gravity = 0;
         t.soundsPlayed();
         t.step(3);
         std::vector<RingDrawn> rings = ringsDrawn(t);
@@ -141,6 +148,19 @@ TEST(RocketBlast, FliesOnFromAFallingBlockClearingBlocksButLeavingTouchfall) {
     EXPECT_FALSE(t.world().exists("rocket_explo"));
 }
 
+TEST(RocketBlast, ClearsDeathBlocksOnItsWay) {
+    TestGame t({room("r", {at("death", 300, 300), at("death_updown", 330, 300)})});
+    Entity& blast = t.world().create("rocket_explo", 280, 308);
+    blast.setMotion(0, 5);
+    t.soundsPlayed();
+    t.step(14);
+    EXPECT_FALSE(t.world().exists("death"));
+    EXPECT_FALSE(t.world().exists("death_updown"));
+    EXPECT_EQ(t.soundsPlayed(), (std::vector<std::string>{"blockdestroy_sfx", "blockdestroy_sfx"}));
+    EXPECT_TRUE(t.world().find(blast.id()));
+    EXPECT_DOUBLE_EQ(blast.hspeed(), 5);
+}
+
 TEST(RocketBlast, EndsAtSteelAndSetsOffCrates) {
     for (const char* stop : {"steel", "tnt"}) {
         TestGame t({room("r", {at(stop, 300, 300)})});
@@ -209,12 +229,16 @@ TEST(Explosion, BreaksBlocksTwoFramesAfterTheLastContactAndLeavesOthersAlone) {
     struct Case {
         const char* kind;
         bool broken;
-    } cases[] = {{"fallBlock", true}, {"touchfall", true}, {"steel", true}, {"platform", false},
-                 {"goal", false},     {"legs", false},     {"rocket_explo", false}};
+    } cases[] = {{"fallBlock", true},     {"touchfall", true},       {"steel", true},
+                 {"death", true},         {"bounceup", true},        {"bounceside", true},
+                 {"platform", false},     {"goal", false},           {"legs", false},
+                 {"rocket_explo", false}, {"death_updown", false},   {"death_leftright", false},
+                 {"lava", false}};
     for (const Case& c : cases) {
         TestGame t({room("r", {at("tnt", 300, 300)})});
         Entity& other = t.world().create(c.kind, 316, 300);
         other.gravity = 0;
+        other.stop();
         Entity& crate = t.one("tnt");
         t.world().changeKind(crate, "explo");
         t.step(11);
