@@ -309,15 +309,18 @@ TEST(Lava, PausesAndResumesThroughItsTimers) {
     EXPECT_EQ(drop.gravity, 0.05);
     EXPECT_GT(drop.y(), y);
 
-    Entity& still = t.world().create("lava", 200, 100);
-    still.gravity = 0;
-    still.setMotion(0, 0);  // as a dead drop, or one that burned a block
-    still.setTimer(1, 1);
-    t.step();
-    still.setTimer(2, 1);
-    t.step(5);
-    EXPECT_EQ(still.speed(), 0);
-    EXPECT_EQ(still.gravity, 0);
+    // Saved with speed 0 (a dead drop, or one that burned a block) or with direction 0, it stays still.
+    for (const auto& [direction, speed] : {std::pair{0.0, 0.0}, std::pair{0.0, 1.0}}) {
+        Entity& still = t.world().create("lava", 200, 100);
+        still.gravity = 0;
+        still.setMotion(direction, speed);
+        still.setTimer(1, 1);
+        t.step();
+        still.setTimer(2, 1);
+        t.step(5);
+        EXPECT_EQ(still.speed(), 0) << speed;
+        EXPECT_EQ(still.gravity, 0) << speed;
+    }
 }
 
 }  // namespace
