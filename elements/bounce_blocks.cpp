@@ -58,7 +58,8 @@ Kind bounceupKind() {
 }
 
 Kind bouncesideKind() {
-    return bounceBlock("bounceside", "bounceblockVert_s", "bounceblockVert_si", Axis::Horizontal, {"rocket"});
+    return bounceBlock("bounceside", "bounceblockVert_s", "bounceblockVert_si", Axis::Horizontal,
+                       {"rocket", "bad_rock_left", "bad_rock_right", "bad_rock_down", "bad_rock_up"});
 }
 
 }  // namespace quillo

@@ -12,6 +12,11 @@ constexpr double kSplashSpeed = 2;
 
 void splashSound(Game& g) { playAtRandomVolume(g, "lava_sfx", 0.1, 0.2); }
 
+void vanish(Game& g, Entity& e) {
+    splashSound(g);
+    g.world.destroy(e);
+}
+
 void splash(Game& g, Entity& e) {
     LavaVars& v = e.vars<LavaVars>();
     Random& r = g.world.random();
@@ -81,6 +86,8 @@ Kind lavaKind() {
         if (roll == 1) g.world.create("smokeup", e.x() + dx, e.y());
         if (e.vars<LavaVars>().dead == 1) e.setSprite("emptySprite");
     };
+    const CollisionReaction quench = [](Game& g, Entity& e, Entity&) { vanish(g, e); };
+    k.on("killerbot_up_down", quench).on("killerbot_left_right", quench);
     const CollisionReaction burn = [](Game& g, Entity& e, Entity&) {
         if (e.vars<LavaVars>().dead == 1) return;
         g.sound().play("death_sfx");
@@ -100,10 +107,7 @@ Kind lavaKind() {
         splashSound(g);
         g.sound().play("blockdestroy_sfx");
     });
-    k.outsideRoom = [](Game& g, Entity& e) {
-        splashSound(g);
-        g.world.destroy(e);
-    };
+    k.outsideRoom = vanish;
     k.timer[0] = removeSelf;
     k.timer[1] = [](Game&, Entity& e) {  // pause
         LavaVars& v = e.vars<LavaVars>();

@@ -15,6 +15,7 @@ Kind tntKind() {
         g.world.destroy(striker);
     };
     k.on("rocket", struck).on("rocket_explo", struck);
+    for (const char* rock : {"bad_rock_left", "bad_rock_right", "bad_rock_down", "bad_rock_up"}) k.on(rock, struck);
     k.on("lava", [](Game& g, Entity& e, Entity& drop) {
         g.world.changeKind(e, "explo");
         g.world.destroy(drop);
