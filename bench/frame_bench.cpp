@@ -4,21 +4,10 @@
 
 #include <memory>
 
-#include "platform/fonts.hpp"
-#include "platform/headless/headless_audio.hpp"
-#include "platform/headless/headless_renderer.hpp"
-#include "state/game.hpp"
+#include "bench/bench_game.hpp"
 
 namespace quillo {
 namespace {
-
-RoomObject at(const char* kind, double x, double y) {
-    RoomObject o;
-    o.kind = kind;
-    o.x = x;
-    o.y = y;
-    return o;
-}
 
 // 500 blocks: a floor, two steel walls, ledges, and stacks of falling blocks at rest.
 RoomDef blockRoom() {
@@ -42,34 +31,9 @@ RoomDef blockRoom() {
     return r;
 }
 
-struct BenchGame {
-    BenchGame() {
-        const std::string rooms = QUILLO_ROOMS_DIR;
-        sprites = std::make_unique<SpriteSet>(SpriteSet::load(rooms + "/art"));
-        kinds = std::make_unique<KindRegistry>(gameKinds(*sprites));
-        renderer = std::make_unique<HeadlessRenderer>(FontSet::load(rooms + "/fonts.json"));
-        audio = std::make_unique<HeadlessAudio>(QUILLO_SOUNDS_DIR);
-        RoomSet set;
-        set.add(blockRoom());
-        RoomDef boot;
-        boot.name = "boot";
-        boot.objects.push_back(at("master", 0, 0));
-        set.setFirst(set.add(boot));
-        GameOptions options;
-        options.startRoom = "bench";
-        game = std::make_unique<Game>(*kinds, *sprites, std::move(set), *renderer, *audio, options);
-        game->start();
-        game->store.jumpaim = 0;  // jump on every press
-    }
-    std::unique_ptr<SpriteSet> sprites;
-    std::unique_ptr<KindRegistry> kinds;
-    std::unique_ptr<HeadlessRenderer> renderer;
-    std::unique_ptr<HeadlessAudio> audio;
-    std::unique_ptr<Game> game;
-};
-
 void BM_FrameOf500Blocks(benchmark::State& state) {
-    BenchGame b;
+    BenchGame b(blockRoom());
+    b.game->store.jumpaim = 0;  // jump on every press
     long long frame = 0;
     for (auto _ : state) {
         // Press on even frames and release on odd ones, aiming up and to one side, turning every 300 frames.
@@ -86,7 +50,7 @@ BENCHMARK(BM_FrameOf500Blocks);
 
 template <class Query>
 void runQueries(benchmark::State& state, Query query) {
-    BenchGame b;
+    BenchGame b(blockRoom());
     World& w = b.game->world;
     Entity& legs = *w.first("legs");
     int i = 0, hits = 0;

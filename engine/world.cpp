@@ -509,8 +509,11 @@ void World::runCollisions() {
         refileShapes();
         if (e.shape().empty()) continue;
         partners.clear();
-        grid_.visit(e.box(), [&](Entity& o) {
-            if (&o != &e && o.alive() && kind->collidesWith.has(o.kind().index)) partners.push_back(&o);
+        // Blocks at rest only touch their neighbours: the box test keeps them from being looked at again.
+        const Box box = e.box();
+        grid_.visit(box, [&](Entity& o) {
+            if (&o != &e && o.alive() && kind->collidesWith.has(o.kind().index) && boxesOverlap(box, o.box()))
+                partners.push_back(&o);
         });
         if (partners.empty()) continue;
         std::sort(partners.begin(), partners.end(), [](Entity* a, Entity* b) { return a->id() < b->id(); });
