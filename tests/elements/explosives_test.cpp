@@ -50,6 +50,8 @@ TEST(Rocket, AgainstEachKindItMeets) {
         {"death", "rocket_explo", {"blockdestroy_sfx"}, {{kWhite, false}}, ""},
         {"death_updown", "rocket_explo", {"blockdestroy_sfx"}, {{kWhite, false}}, ""},
         {"death_leftright", "rocket_explo", {"blockdestroy_sfx"}, {{kWhite, false}}, ""},
+        {"killerbot_up_down", "", {"rockethit_sfx"}, {}, "explo"},
+        {"killerbot_left_right", "", {"rockethit_sfx"}, {}, "explo"},
         {"touchfall", "rocket", {}, {}, "touchfall"},
         {"goal", "rocket", {}, {}, "goal"},
         {"lava", "rocket", {}, {}, "lava"},
@@ -72,7 +74,9 @@ TEST(Rocket, AgainstEachKindItMeets) {
             EXPECT_TRUE(isKind(t, rocket, c.rocketAfter)) << c.partner;
             EXPECT_DOUBLE_EQ(rocket.hspeed(), 5) << c.partner;
         }
-        EXPECT_EQ(t.soundsPlayed(), c.sounds) << c.partner;
+        std::vector<std::string> sounds = t.soundsPlayed();
+        std::erase(sounds, "robot_sfx");  // a robot's chatter, at random
+        EXPECT_EQ(sounds, c.sounds) << c.partner;
         EXPECT_EQ(rings, c.rings) << c.partner;
         Entity* after = t.world().find(partner);
         if (std::string(c.partnerAfter).empty())

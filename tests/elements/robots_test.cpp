@@ -299,7 +299,7 @@ TEST(Rock, AgainstEachKindItMeets) {
             EXPECT_DOUBLE_EQ(rock.hspeed(), c.hspeedAfter) << c.partner;
         }
         std::vector<std::string> sounds = t.soundsPlayed();
-        std::erase(sounds, "robot_sfx");
+        std::erase(sounds, "robot_sfx");  // a robot's chatter, at random
         EXPECT_EQ(sounds, c.sounds) << c.partner;
         EXPECT_EQ(ringsDrawn(t), c.rings) << c.partner;
         Entity* after = t.world().find(partner.id());
