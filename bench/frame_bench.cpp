@@ -4,22 +4,11 @@
 
 #include <memory>
 
-#include "platform/fonts.hpp"
-#include "platform/headless/headless_audio.hpp"
-#include "platform/headless/headless_renderer.hpp"
+#include "bench/bench_game.hpp"
 #include "player/legs.hpp"
-#include "state/game.hpp"
 
 namespace quillo {
 namespace {
-
-RoomObject at(const char* kind, double x, double y) {
-    RoomObject o;
-    o.kind = kind;
-    o.x = x;
-    o.y = y;
-    return o;
-}
 
 // 500 blocks: a floor, two steel walls, ledges, and stacks of falling blocks at rest.
 RoomDef blockRoom() {
@@ -43,36 +32,9 @@ RoomDef blockRoom() {
     return r;
 }
 
-struct BenchGame {
-    explicit BenchGame(RoomDef room = blockRoom()) {
-        const std::string rooms = QUILLO_ROOMS_DIR;
-        sprites = std::make_unique<SpriteSet>(SpriteSet::load(rooms + "/art"));
-        kinds = std::make_unique<KindRegistry>(gameKinds(*sprites));
-        renderer = std::make_unique<HeadlessRenderer>(FontSet::load(rooms + "/fonts.json"));
-        audio = std::make_unique<HeadlessAudio>(QUILLO_SOUNDS_DIR);
-        RoomSet set;
-        const std::string name = room.name;
-        set.add(std::move(room));
-        RoomDef boot;
-        boot.name = "boot";
-        boot.objects.push_back(at("master", 0, 0));
-        boot.objects.push_back(at("notificationbox", 10, 488));
-        set.setFirst(set.add(boot));
-        GameOptions options;
-        options.startRoom = name;
-        game = std::make_unique<Game>(*kinds, *sprites, std::move(set), *renderer, *audio, options);
-        game->start();
-        game->store.jumpaim = 0;  // jump on every press
-    }
-    std::unique_ptr<SpriteSet> sprites;
-    std::unique_ptr<KindRegistry> kinds;
-    std::unique_ptr<HeadlessRenderer> renderer;
-    std::unique_ptr<HeadlessAudio> audio;
-    std::unique_ptr<Game> game;
-};
-
 void BM_FrameOf500Blocks(benchmark::State& state) {
-    BenchGame b;
+    BenchGame b(blockRoom());
+    b.game->store.jumpaim = 0;  // jump on every press
     long long frame = 0;
     for (auto _ : state) {
         // Press on even frames and release on odd ones, aiming up and to one side, turning every 300 frames.
@@ -89,7 +51,7 @@ BENCHMARK(BM_FrameOf500Blocks);
 
 template <class Query>
 void runQueries(benchmark::State& state, Query query) {
-    BenchGame b;
+    BenchGame b(blockRoom());
     World& w = b.game->world;
     Entity& legs = *w.first("legs");
     int i = 0, hits = 0;
@@ -137,7 +99,6 @@ RoomDef longRoom() {
 void BM_PredictionPath(benchmark::State& state) {
     BenchGame b(longRoom());
     Entity& legs = *b.game->world.first("legs");
-    b.game->store.jumpaim = 1;
     legs.gravity = 0;
     legs.vars<LegsVars>().touch = 1;
     legs.vars<LegsVars>().dive = 1;  // the press to hold the button is then no second jump

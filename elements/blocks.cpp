@@ -1,9 +1,11 @@
 #include "elements/blocks.hpp"
 
+#include "elements/common_reactions.hpp"
 #include "engine/entity.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
+
 
 Kind platformKind() {
     Kind k("platform");
@@ -20,13 +22,8 @@ Kind steelKind() {
     Kind k("steel");
     k.sprite = "steel_s";
     k.solid = true;
-    return k;
-}
-
-Kind tntKind() {
-    Kind k("tnt");
-    k.sprite = "tnt_s";
-    k.solid = true;
+    k.on("explo", breakAfterExplosion(0));
+    k.timer[0] = removeSelf;
     return k;
 }
 

@@ -1,4 +1,4 @@
-// The still blocks: `platform` (the common floor), `steel` (walls) and `tnt` (a crate of explosives).
+// The still blocks: `platform` (the common floor) and `steel` (walls that explosions break).
 #pragma once
 
 #include "engine/kind.hpp"
@@ -7,6 +7,5 @@ namespace quillo {
 
 Kind platformKind();
 Kind steelKind();
-Kind tntKind();
 
 }  // namespace quillo

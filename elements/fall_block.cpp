@@ -1,5 +1,6 @@
 #include "elements/fall_block.hpp"
 
+#include "elements/common_reactions.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -80,7 +81,9 @@ Kind fallBlockKind() {
         }
     };
     const CollisionReaction rest = [](Game&, Entity& e, Entity&) { killBlockGravity(e); };
-    k.on("tnt", rest).on("steel", rest).on("platform", rest).on("fallBlock", rest);
+    k.on("death", rest).on("tnt", rest).on("steel", rest).on("platform", rest).on("fallBlock", rest);
+    k.on("explo", breakAfterExplosion(0));
+    k.timer[0] = removeSelf;
     return k;
 }
 

@@ -1,5 +1,6 @@
 #include "elements/touchfall.hpp"
 
+#include "elements/common_reactions.hpp"
 #include "engine/entity.hpp"
 #include "state/game.hpp"
 
@@ -20,6 +21,9 @@ Kind touchfallKind() {
         }
     });
     k.timer[1] = [](Game& g, Entity& e) { g.world.changeKind(e, "fallBlock"); };
+    // A removal already pending carries over into the falling block, which ends by the same timer.
+    k.on("explo", breakAfterExplosion(0));
+    k.timer[0] = removeSelf;
     return k;
 }
 

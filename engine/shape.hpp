@@ -48,6 +48,11 @@ bool shapesOverlap(const PlacedShape& a, const PlacedShape& b);
 // Queries by segment, rectangle or point also count touching as meeting.
 bool shapesMeet(const PlacedShape& query, const PlacedShape& shape);
 
+// Whether two boxes share more than an edge: shapes can overlap only where their boxes do.
+inline bool boxesOverlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 // Distance between two boxes, 0 when they overlap or touch.
 double boxDistance(const Box& a, const Box& b);
 double boxDistance(const Box& a, double x, double y);

@@ -194,6 +194,9 @@ void World::changeKind(Entity& e, const Kind& kind) {
     e.visible = kind.visible;
     e.setDepth(kind.depth);
     e.shapeChanged();
+    // Movers already past it in this frame's collisions have not met it as its new kind; in the
+    // catch-up itself no mover has.
+    if (colliding_) turned_.push_back({&e, collidingMover_ ? collidingMover_ : firstNewId_});
     call(kind.create, e);
 }
 
@@ -497,6 +500,8 @@ void World::runOutside() {
 
 void World::runCollisions() {
     std::vector<Entity*>& partners = partners_;
+    colliding_ = true;
+    firstNewId_ = nextId_;
     for (Entity* mover : snapshot(Kind::kCollide)) {
         Entity& e = *mover;
         const Kind* kind = &e.kind();
@@ -504,23 +509,63 @@ void World::runCollisions() {
         refileShapes();
         if (e.shape().empty()) continue;
         partners.clear();
-        grid_.visit(e.box(), [&](Entity& o) {
-            if (&o != &e && o.alive() && kind->collidesWith.has(o.kind().index)) partners.push_back(&o);
+        // Blocks at rest only touch their neighbours: the box test keeps them from being looked at again.
+        const Box box = e.box();
+        grid_.visit(box, [&](Entity& o) {
+            if (&o != &e && o.alive() && kind->collidesWith.has(o.kind().index) && boxesOverlap(box, o.box()))
+                partners.push_back(&o);
         });
         if (partners.empty()) continue;
         std::sort(partners.begin(), partners.end(), [](Entity* a, Entity* b) { return a->id() < b->id(); });
+        collidingMover_ = e.id();
         for (const Kind::Collision& rule : kind->collisions) {
             for (Entity* o : partners) {
                 if (!e.alive() || &e.kind() != kind) break;  // gone, or turned into another kind
                 if (!o->alive() || o->kind().index != rule.withIndex) continue;
-                refileShapes();
-                if (!shapesOverlap(e.shape(), o->shape())) continue;
-                // Against a solid partner the mover goes back to where it stood before this frame's move.
-                if (kind->solid || o->kind().solid) e.setPosition(e.xprev_, e.yprev_);
-                rule.react(*game_, e, *o);
+                collide(e, rule, *o);
             }
         }
     }
+    collidingMover_ = 0;
+    meetTurned();
+    colliding_ = false;
+}
+
+void World::collide(Entity& mover, const Kind::Collision& rule, Entity& other) {
+    refileShapes();
+    if (!shapesOverlap(mover.shape(), other.shape())) return;
+    // Against a solid partner the mover goes back to where it stood before this frame's move.
+    if (mover.kind().solid || other.kind().solid) mover.setPosition(mover.xprev_, mover.yprev_);
+    rule.react(*game_, mover, other);
+}
+
+void World::meetTurned() {
+    // An entity that turned into another kind during the collisions is met in the same frame by the
+    // movers that were already past it, so that what it touches reacts whatever order things were made in
+    // (the crates on both sides of a crate a rocket sets off).
+    std::vector<Entity*> movers;
+    for (size_t i = 0; i < turned_.size(); ++i) {
+        const Turned t = turned_[i];
+        Entity& x = *t.entity;
+        if (!x.alive()) continue;
+        const Kind* kind = &x.kind();
+        refileShapes();
+        if (x.shape().empty()) continue;
+        movers.clear();
+        grid_.visit(x.box(), [&](Entity& o) {
+            if (&o != &x && o.alive() && o.id() < t.seenBelow && o.kind().collidesWith.has(kind->index))
+                movers.push_back(&o);
+        });
+        std::sort(movers.begin(), movers.end(), [](Entity* a, Entity* b) { return a->id() < b->id(); });
+        for (Entity* m : movers) {
+            const Kind* moverKind = &m->kind();
+            for (const Kind::Collision& rule : moverKind->collisions) {
+                if (!m->alive() || &m->kind() != moverKind || !x.alive() || &x.kind() != kind) break;
+                if (rule.withIndex == kind->index) collide(*m, rule, x);
+            }
+        }
+    }
+    turned_.clear();
 }
 
 ViewRect World::viewRect() const {

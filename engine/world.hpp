@@ -128,6 +128,8 @@ private:
     void runMotion();
     void runOutside();
     void runCollisions();
+    void collide(Entity& mover, const Kind::Collision& rule, Entity& other);
+    void meetTurned();
     void followView();
     void drawFrame();
     bool pointerOver(const Entity& e, double x, double y);
@@ -163,6 +165,15 @@ private:
     std::vector<Entity*> drawOrder_;
     std::vector<Entity*> partners_;  // scratch of the collision phase
     std::vector<Entity*> timed_;     // entities with a timer running
+    // Kind changes during the collisions: movers made before `seenBelow` have not met the new kind yet.
+    struct Turned {
+        Entity* entity;
+        EntityId seenBelow;
+    };
+    std::vector<Turned> turned_;
+    bool colliding_ = false;
+    EntityId collidingMover_ = 0;  // the mover whose reactions run; 0 outside the main pass
+    EntityId firstNewId_ = 0;      // entities made during the collisions wait for the next frame
     bool timedSorted_ = true;
     bool drawOrderStale_ = true;
     bool anyRemoved_ = false;

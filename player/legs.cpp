@@ -126,7 +126,9 @@ Kind legsKind() {
     k.on("platform", landing(nullptr, 12))
         .on("steel", landing("steel", 0))
         .on("fallBlock", landing("fallBlock", 0))
-        .on("tnt", landing("steel", 30));
+        .on("tnt", landing("steel", 30))
+        .on("bounceup", landing("steel", 0))
+        .on("bounceside", landing("steel", 0));
     k.outsideRoom = [](Game& g, Entity& e) {
         if (e.y() > 500) g.world.restartRoom();
     };

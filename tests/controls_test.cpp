@@ -319,6 +319,51 @@ TEST(Shots, NothingIsArmedWithoutRocketsOnTheSwitchOrUnderADialog) {
     }
 }
 
+TEST(Shots, ArmOnPressFireOnReleaseAndCount) {
+    auto t = aiming(2);
+    EXPECT_EQ(t->one("head").vars<HeadVars>().aimline, 1);
+    EXPECT_EQ(t->store().jumps, 0);
+    t->release();
+    t->step();
+    EXPECT_EQ(t->store().rockets, 1);
+    EXPECT_EQ(t->world().count("rocket"), 1);
+    EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"rocketfire_sfx"});
+    EXPECT_EQ(t->one("head").vars<HeadVars>().aimline, 0);
+}
+
+TEST(Shots, AShotArmedBeforeTheDialogOpenedStillFires) {
+    auto t = aiming(1);
+    t->world().create("yousure", 240, 64);
+    t->release();
+    t->step();
+    EXPECT_EQ(t->world().count("rocket"), 1);
+}
+
+TEST(Shots, RocketModeGives99OnTheThirdFrameAndDestructionModeACrate) {
+    GameOptions options;
+    TestGame t({room("r", {at("control", 0, 0), at("legs", 400, 285)})}, options);
+    t.store().manyrockets = "true";
+    t.store().destroyerMode = "true";
+    t.world().restartRoom();
+    t.world().applyRoomChange();
+    t.store().rockets = 3;
+    t.step();
+    EXPECT_EQ(t.store().rockets, 3);
+    t.step();
+    EXPECT_EQ(t.store().rockets, 99);
+    t.store().shootmode = 1;
+    t.mouse(600, 100);
+    t.press();
+    t.step();
+    const int crates = t.world().count("tnt");
+    t.release();
+    t.step();
+    ASSERT_EQ(t.world().count("tnt"), crates + 1);
+    const Entity* crate = t.world().all("tnt").back();
+    EXPECT_EQ(crate->x(), 592);
+    EXPECT_EQ(crate->y(), 92);
+}
+
 TEST(Shots, TheMenuButtonHeldDropsAShotFromTheSecondFrame) {
     auto t = aiming(1, 40, 584);
     EXPECT_EQ(t->one("head").vars<HeadVars>().aimline, 1) << "armed in the press's own frame";

@@ -137,6 +137,30 @@ TEST(Frame, AMoverMeetingASolidIsPutBackBeforeItsReaction) {
     EXPECT_EQ(free.x(), 286);
 }
 
+TEST(Frame, AKindTakenDuringCollisionsIsMetInThatFrameByMoversMadeBeforeAndAfter) {
+    events.clear();
+    auto kinds = [](KindRegistry& kinds) {
+        Kind fuse("fuse");  // notes the frame it meets a flash in
+        fuse.sprite = "platform_s";
+        fuse.on("flash", [](Game& g, Entity& e, Entity&) {
+            note("fuse at " + std::to_string(static_cast<int>(e.x())) + " frame " + std::to_string(g.world.frame()));
+        });
+        kinds.add(std::move(fuse));
+        Kind lighter("lighter");  // turns into a flash on meeting a platform
+        lighter.sprite = "platform_s";
+        lighter.on("platform", [](Game& g, Entity& e, Entity&) { g.world.changeKind(e, "flash"); });
+        kinds.add(std::move(lighter));
+        Kind flash("flash");
+        flash.sprite = "platform_s";
+        kinds.add(std::move(flash));
+    };
+    TestGame t({room("r", {at("fuse", 90, 100), at("lighter", 100, 100), at("fuse", 110, 100), at("platform", 100, 110)})},
+               {}, kinds);
+    t.step();
+    std::sort(events.begin(), events.end());
+    EXPECT_EQ(events, (std::vector<std::string>{"fuse at 110 frame 1", "fuse at 90 frame 1"}));
+}
+
 TEST(Frame, RemovedEntitiesStopAtOnceAndRoomChangesWaitForTheFrameEnd) {
     events.clear();
     auto kinds = [](KindRegistry& kinds) {

@@ -1,0 +1,131 @@
+#include "elements/lava.hpp"
+
+#include "elements/common_reactions.hpp"
+#include "engine/geometry.hpp"
+#include "state/game.hpp"
+
+namespace quillo {
+namespace {
+
+constexpr double kLavaGravity = 0.05;
+constexpr double kSplashSpeed = 2;
+
+void splashSound(Game& g) { playAtRandomVolume(g, "lava_sfx", 0.1, 0.2); }
+
+void vanish(Game& g, Entity& e) {
+    splashSound(g);
+    g.world.destroy(e);
+}
+
+void splash(Game& g, Entity& e) {
+    LavaVars& v = e.vars<LavaVars>();
+    Random& r = g.world.random();
+    if (v.bounces < v.maxbounces) {
+        // Off upward at an angle between about 11 and 169 degrees; gravity goes on pulling.
+        const double dx = r.range(-5, 5);
+        const double dy = r.range(-8, -1);
+        e.setMotion(pointDirection(e.x(), e.y(), e.x() + dx, e.y() + dy), kSplashSpeed);
+        ++v.bounces;
+    } else if (v.bounces == v.maxbounces) {
+        e.setTimer(0, 60);
+        v.dead = 1;
+        v.bounces = 4;
+        e.gravity = 0;
+        e.setMotion(0, 0);
+    }
+    splashSound(g);
+}
+
+}  // namespace
+
+Kind lavaSpawnKind() {
+    Kind k("lava_spawn");
+    k.sprite = "lavaSpawn_s";
+    k.visible = false;  // drops come from anywhere along the top, not from where the source stands
+    k.vars = VarTable::of<LavaSpawnVars>().field("lavachance", &LavaSpawnVars::lavachance);
+    k.create = [](Game& g, Entity& e) {
+        g.world.random().freshSeed();
+        e.vars<LavaSpawnVars>().lavachance = 120;
+    };
+    k.step = [](Game& g, Entity& e) {
+        World& w = g.world;
+        if (w.random().roundedUp(e.vars<LavaSpawnVars>().lavachance) == 1 && !w.exists("yousure"))
+            w.create("lava", w.random().range(10, w.roomWidth() - 10), 5);
+    };
+    return k;
+}
+
+Kind lavaKind() {
+    Kind k("lava");
+    k.sprite = "lava_s";
+    k.depth = -4;
+    k.vars = VarTable::of<LavaVars>()
+                 .field("bounces", &LavaVars::bounces)
+                 .field("maxbounces", &LavaVars::maxbounces)
+                 .field("dead", &LavaVars::dead)
+                 .field("stopdir", &LavaVars::stopdir)
+                 .field("stopspeed", &LavaVars::stopspeed);
+    k.create = [](Game& g, Entity& e) {
+        Random& r = g.world.random();
+        r.freshSeed();
+        e.gravity = kLavaGravity;
+        e.gravityDirection = r.range(250, 290);
+        LavaVars& v = e.vars<LavaVars>();
+        v.bounces = 0;
+        v.maxbounces = 3;
+        v.dead = 0;
+        v.stopdir = 0;
+        v.stopspeed = 0;
+    };
+    // It turns and smokes even while the game is paused.
+    k.step = [](Game& g, Entity& e) {
+        e.setAngle(e.angle() < 359 ? e.angle() + 3 : 0);
+        Random& r = g.world.random();
+        const int roll = r.roundedUp(5);
+        const double dx = r.range(-7, 7);
+        if (roll == 1) g.world.create("smokeup", e.x() + dx, e.y());
+        if (e.vars<LavaVars>().dead == 1) e.setSprite("emptySprite");
+    };
+    const CollisionReaction quench = [](Game& g, Entity& e, Entity&) { vanish(g, e); };
+    k.on("killerbot_up_down", quench).on("killerbot_left_right", quench);
+    const CollisionReaction burn = [](Game& g, Entity& e, Entity&) {
+        if (e.vars<LavaVars>().dead == 1) return;
+        g.sound().play("death_sfx");
+        playAtRandomVolume(g, "lava_sfx", 0.2, 0.3);
+        g.world.restartRoom();
+    };
+    k.on("legs", burn).on("head", burn);
+    const CollisionReaction splashOff = [](Game& g, Entity& e, Entity&) { splash(g, e); };
+    k.on("steel", splashOff).on("platform", splashOff).on("touchfall", splashOff);
+    // It burns through the block and stays there unseen for a second, still a live drop.
+    k.on("fallBlock", [](Game& g, Entity& e, Entity& block) {
+        g.world.destroy(block);
+        e.gravity = 0;
+        e.setMotion(0, 0);
+        e.setSprite("emptySprite");
+        e.setTimer(0, 60);
+        splashSound(g);
+        g.sound().play("blockdestroy_sfx");
+    });
+    k.outsideRoom = vanish;
+    k.timer[0] = removeSelf;
+    k.timer[1] = [](Game&, Entity& e) {  // pause
+        LavaVars& v = e.vars<LavaVars>();
+        v.stopdir = e.direction();
+        v.stopspeed = e.speed();
+        e.stop();
+        e.gravity = 0;
+    };
+    k.timer[2] = [](Game&, Entity& e) {  // resume; a drop that was still stays still
+        const LavaVars& v = e.vars<LavaVars>();
+        if (v.stopdir != 0 && v.stopspeed != 0) {
+            e.gravity = kLavaGravity;
+            e.setMotion(v.stopdir, v.stopspeed);
+        } else {
+            e.gravity = 0;
+        }
+    };
+    return k;
+}
+
+}  // namespace quillo

@@ -1,0 +1,88 @@
+#include "elements/rocket.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "elements/common_reactions.hpp"
+#include "engine/geometry.hpp"
+#include "state/game.hpp"
+
+namespace quillo {
+namespace {
+
+constexpr double kRocketSpeed = 5;
+constexpr int kBlastFrames = 20;
+
+// Each blast measures every block against the nearest blast, whichever that is, with its own reach.
+void sweep(Game& g, int reach) {
+    World& w = g.world;
+    const std::vector<Entity*> blasts = w.all("rocket_explo");
+    for (Entity* block : w.all("fallBlock")) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const Entity* blast : blasts) nearest = std::min(nearest, w.distanceToEntity(*block, *blast));
+        if (nearest < reach) shatter(g, *block);
+    }
+}
+
+void hitSteel(Game& g, Entity& e) {
+    ring(g, e.x(), e.y(), kRingBlack, true);
+    g.world.destroy(e);
+}
+
+}  // namespace
+
+Kind rocketKind() {
+    Kind k("rocket");
+    k.sprite = "rocket_s";
+    k.depth = -5;
+    k.create = [](Game& g, Entity& e) {
+        World& w = g.world;
+        ring(g, w.pointerX(), w.pointerY(), kRingLime, false);
+        // The aim is taken once: moving the pointer afterwards does not steer the rocket.
+        e.setMotion(pointDirection(e.x(), e.y(), w.pointerX(), w.pointerY()), kRocketSpeed);
+        e.setAngle(e.direction());
+    };
+    k.step = [](Game& g, Entity& e) { smokeTrail(g, e); };
+    const CollisionReaction hitDeath = [](Game& g, Entity& e, Entity& block) {
+        shatter(g, block);
+        g.world.changeKind(e, "rocket_explo");
+    };
+    k.on("death", hitDeath).on("death_updown", hitDeath).on("death_leftright", hitDeath);
+    k.on("steel", [](Game& g, Entity& e, Entity&) {
+        g.sound().play("rockethit_sfx");
+        hitSteel(g, e);
+    });
+    k.on("platform", [](Game& g, Entity& e, Entity&) {
+        g.sound().play("rockethit_sfx");
+        g.world.destroy(e);
+    });
+    // No sound here: the blast's sweep destroys the block.
+    k.on("fallBlock", [](Game& g, Entity& e, Entity&) { g.world.changeKind(e, "rocket_explo"); });
+    k.outsideRoom = removeSelf;
+    return k;
+}
+
+Kind rocketExploKind() {
+    Kind k("rocket_explo");
+    k.sprite = "rocket_explo_s";
+    k.depth = -6;
+    k.vars = VarTable::of<RocketExploVars>().field("life", &RocketExploVars::life);
+    // It keeps the motion of what turned into it, so it flies on along the rocket's path.
+    k.create = [](Game&, Entity& e) {
+        e.vars<RocketExploVars>().life = kBlastFrames;
+        e.setTimer(0, kBlastFrames);
+    };
+    k.step = [](Game& g, Entity& e) {
+        int& life = e.vars<RocketExploVars>().life;
+        if (life <= 0) return;
+        sweep(g, life);
+        --life;
+    };
+    const CollisionReaction hitDeath = [](Game& g, Entity&, Entity& block) { shatter(g, block); };
+    k.on("death", hitDeath).on("death_updown", hitDeath).on("death_leftright", hitDeath);
+    k.on("steel", [](Game& g, Entity& e, Entity&) { hitSteel(g, e); });
+    k.timer[0] = removeSelf;
+    return k;
+}
+
+}  // namespace quillo
