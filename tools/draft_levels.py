@@ -38,11 +38,12 @@ STOCKS = {"lvl1": 0, "things_that_shoot": 1, "shootbuildingoneptfive": 2, "paris
           "donthateme": 5, "zzz26_1": 20, "zzz27_3": 30, "zzz28_4": 16}
 
 
-# On phones the view is smaller than the room and keeps the camera target in sight.
-TOUCH_VIEW = [{"name": "view_w", "type": "int", "value": 400}, {"name": "view_h", "type": "int", "value": 300},
-              {"name": "port_w", "type": "int", "value": 800}, {"name": "port_h", "type": "int", "value": 600},
+# On phones, held upright, the view shows the room's full height and a part of its width, and
+# scrolls sideways with the camera target.
+TOUCH_VIEW = [{"name": "view_w", "type": "int", "value": 450}, {"name": "view_h", "type": "int", "value": 600},
+              {"name": "port_w", "type": "int", "value": 600}, {"name": "port_h", "type": "int", "value": 800},
               {"name": "view_follow", "type": "string", "value": "followme"},
-              {"name": "view_hborder", "type": "int", "value": 200}, {"name": "view_vborder", "type": "int", "value": 150}]
+              {"name": "view_hborder", "type": "int", "value": 225}, {"name": "view_vborder", "type": "int", "value": 0}]
 
 
 def tiles():
