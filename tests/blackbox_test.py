@@ -2,27 +2,12 @@
 """The game binary seen from outside: a script that aims and jumps, read back through dump
 lines frame by frame; and the faults (a bad map, a bad script line, an unknown room) that end
 the run with status 1 and a message."""
-import json, os, subprocess, sys, tempfile
+import os, sys, tempfile
 
-BINARY = sys.argv[1]
+from blackbox import check, finish, run
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 JUMP_MAP = os.path.join(HERE, "fixtures", "jump.tmj")
-results = []
-
-
-def check(name, ok, detail=""):
-    print(("pass  " if ok else "FAIL  ") + name + ("" if ok else "  -- " + str(detail)))
-    results.append(bool(ok))
-
-
-def run(script, *args):
-    d = tempfile.mkdtemp()
-    path = os.path.join(d, "script.txt")
-    with open(path, "w") as f:
-        f.write(script)
-    p = subprocess.run([BINARY, "--headless", "--save-dir", os.path.join(d, "save"), "--script", path, *args],
-                       capture_output=True, text=True, timeout=60)
-    return p, [json.loads(l) for l in p.stdout.splitlines() if l.startswith("{")]
 
 
 def legs(dump):
@@ -88,5 +73,4 @@ p2, again = run(open(rec).read() + "dump\n", "--room", "lvl1")
 check("a recorded run replays to the same state", p.returncode == 0 and p2.returncode == 0 and first and again
       and first[0]["entities"] == again[0]["entities"] and first[0]["frame"] == again[0]["frame"], (p.stderr, p2.stderr))
 
-print("%d passed, %d failed" % (results.count(True), results.count(False)))
-sys.exit(0 if all(results) else 1)
+finish()
