@@ -88,6 +88,11 @@ TEST_F(Queries, PlaceFreeCountsOnlySolidKinds) {
     EXPECT_FALSE(w.placeFree(probe, 108, 108));   // a platform is solid
     EXPECT_TRUE(w.placeFree(probe, 195, 195));    // the head is not
     EXPECT_TRUE(w.placeFree(probe, 400, 400));    // itself does not count
+    // An entity of given kinds at a placement, solid or not.
+    const KindNames platforms{"platform"}, heads{"head"}, steel{"steel"};
+    EXPECT_EQ(w.placeMeeting(probe, 108, 108, w.kinds(platforms)), w.first("platform"));
+    EXPECT_EQ(w.placeMeeting(probe, 195, 195, w.kinds(heads)), w.first("head"));
+    EXPECT_EQ(w.placeMeeting(probe, 108, 108, w.kinds(steel)), nullptr);
 }
 
 TEST_F(Queries, MoveToContactStopsBeforeASolidAndNotInside) {
