@@ -1,0 +1,16 @@
+#include "menus/kinds.hpp"
+
+#include "menus/level_select.hpp"
+#include "menus/title_menu.hpp"
+
+namespace quillo {
+
+void addMenuKinds(KindRegistry& kinds) {
+    for (Kind (*make)() : {playKind, optionsKind, instructKind, toMenuKind, titleKind, waitKind, clearSavesKind,
+                           pleaseRestartKind, optionsPageKind, mainChapterKind, leftArrowKind, rightArrowKind,
+                           lvlSelectMenuKind})
+        kinds.add(make());
+    for (int level = 1; level <= 5; ++level) kinds.add(levelButtonKind(level));
+}
+
+}  // namespace quillo
