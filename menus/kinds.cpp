@@ -1,5 +1,6 @@
 #include "menus/kinds.hpp"
 
+#include "menus/credits.hpp"
 #include "menus/level_select.hpp"
 #include "menus/title_menu.hpp"
 
@@ -8,7 +9,7 @@ namespace quillo {
 void addMenuKinds(KindRegistry& kinds) {
     for (Kind (*make)() : {playKind, optionsKind, instructKind, toMenuKind, titleKind, waitKind, clearSavesKind,
                            pleaseRestartKind, optionsPageKind, mainChapterKind, leftArrowKind, rightArrowKind,
-                           lvlSelectMenuKind})
+                           lvlSelectMenuKind, goToCreditsKind, creditsUpKind})
         kinds.add(make());
     for (int level = 1; level <= 5; ++level) kinds.add(levelButtonKind(level));
 }
