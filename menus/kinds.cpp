@@ -1,6 +1,7 @@
 #include "menus/kinds.hpp"
 
 #include "menus/credits.hpp"
+#include "menus/instructions.hpp"
 #include "menus/level_select.hpp"
 #include "menus/title_menu.hpp"
 
@@ -9,7 +10,7 @@ namespace quillo {
 void addMenuKinds(KindRegistry& kinds) {
     for (Kind (*make)() : {playKind, optionsKind, instructKind, toMenuKind, titleKind, waitKind, clearSavesKind,
                            pleaseRestartKind, optionsPageKind, mainChapterKind, leftArrowKind, rightArrowKind,
-                           lvlSelectMenuKind, goToCreditsKind, creditsUpKind})
+                           lvlSelectMenuKind, goToCreditsKind, creditsUpKind, nextKind, helpKind})
         kinds.add(make());
     for (int level = 1; level <= 5; ++level) kinds.add(levelButtonKind(level));
 }

@@ -28,7 +28,7 @@ TEST(Credits, TheButtonOpensTheSystemsCreditsRoom) {
         options.os = os;
         auto t = TestGame::withGameRooms(os == OsKind::Ios ? "menu_ios" : "menu", options);
         t->soundsPlayed();
-        t->mouse(400, 306);
+        t->mouse(400, 362);
         t->press();
         t->step();
         t->release();
