@@ -1,8 +1,10 @@
 #include "menus/kinds.hpp"
 
 #include "menus/credits.hpp"
+#include "menus/hair.hpp"
 #include "menus/instructions.hpp"
 #include "menus/level_select.hpp"
+#include "menus/rewards_screen.hpp"
 #include "menus/title_menu.hpp"
 
 namespace quillo {
@@ -10,9 +12,12 @@ namespace quillo {
 void addMenuKinds(KindRegistry& kinds) {
     for (Kind (*make)() : {playKind, optionsKind, instructKind, toMenuKind, titleKind, waitKind, clearSavesKind,
                            pleaseRestartKind, optionsPageKind, mainChapterKind, leftArrowKind, rightArrowKind,
-                           lvlSelectMenuKind, goToCreditsKind, creditsUpKind, nextKind, helpKind})
+                           lvlSelectMenuKind, goToCreditsKind, creditsUpKind, nextKind, helpKind, greenLaserKind, redLaserKind,
+                           pinkLaserKind, blueLaserKind, purpleLaserKind, blackLaserKind, destroyerSwitchKind,
+                           rocketSwitchKind, mohawkSwitchKind, bfroSwitchKind, cfroSwitchKind, froKind})
         kinds.add(make());
     for (int level = 1; level <= 5; ++level) kinds.add(levelButtonKind(level));
+    for (int segment = 1; segment <= 5; ++segment) kinds.add(mohawkSegmentKind(segment));
 }
 
 }  // namespace quillo

@@ -132,7 +132,7 @@ TEST(TitleMenu, ClearingProgressRestartsTheGameAndTheLevelSelectShowsChapterOneF
     s.score[1][1] = 3;
     saveGame(t->game());
     t->step();
-    click(*t, 400, 320);
+    click(*t, 684, 560);
     EXPECT_EQ(t->world().room().name, "intro");
     EXPECT_EQ(t->world().count("master"), 1);
     EXPECT_EQ(s.chmax[1], 0);
@@ -158,13 +158,13 @@ TEST(TitleMenu, EnterRestartsTheGameWherePleaseRestartStands) {
 }
 
 TEST(TitleMenu, TheOptionsLineIsWrittenAtItsPlace) {
-    auto t = TestGame::withGameRooms("options_room");
-    t->step();
+    TestGame t({room("screen", {at("optionspage", 260, 200)})});
+    t.step();
     bool found = false;
-    for (const DrawRecord& r : t->world().draw().records())
+    for (const DrawRecord& r : t.world().draw().records())
         if (r.type == DrawRecord::Type::Text &&
-            t->world().draw().string(r.text) == "This is the options page. So far...there are no options.")
-            found = r.x == 260 && r.y == 200 && t->world().draw().string(r.font) == "calibri";
+            t.world().draw().string(r.text) == "This is the options page. So far...there are no options.")
+            found = r.x == 260 && r.y == 200 && t.world().draw().string(r.font) == "calibri";
     EXPECT_TRUE(found);
 }
 
