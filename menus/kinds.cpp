@@ -1,5 +1,6 @@
 #include "menus/kinds.hpp"
 
+#include "menus/chapter_list.hpp"
 #include "menus/credits.hpp"
 #include "menus/hair.hpp"
 #include "menus/instructions.hpp"
@@ -14,9 +15,12 @@ void addMenuKinds(KindRegistry& kinds) {
                            pleaseRestartKind, optionsPageKind, mainChapterKind, leftArrowKind, rightArrowKind,
                            lvlSelectMenuKind, goToCreditsKind, creditsUpKind, nextKind, helpKind, greenLaserKind, redLaserKind,
                            pinkLaserKind, blueLaserKind, purpleLaserKind, blackLaserKind, destroyerSwitchKind,
-                           rocketSwitchKind, mohawkSwitchKind, bfroSwitchKind, cfroSwitchKind, froKind})
+                           rocketSwitchKind, mohawkSwitchKind, bfroSwitchKind, cfroSwitchKind, froKind, nextPageKind, prevPageKind,
+                           toChaptersKind})
         kinds.add(make());
     for (int level = 1; level <= 5; ++level) kinds.add(levelButtonKind(level));
+    for (int chapter = 1; chapter <= 30; ++chapter) kinds.add(chapterRowKind(chapter));
+    for (int medal = 0; medal <= 4; ++medal) kinds.add(medalIconKind(medal));
     for (int segment = 1; segment <= 5; ++segment) kinds.add(mohawkSegmentKind(segment));
 }
 

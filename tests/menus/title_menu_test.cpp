@@ -145,7 +145,7 @@ TEST(TitleMenu, ClearingProgressRestartsTheGameAndTheLevelSelectShowsChapterOneF
     EXPECT_EQ(t->spritesDrawn(), (std::vector<std::string>{"chapterplate_s", "arrowL_s", "arrowR_s", "lvlselect_s",
                                                             "nomedal_s", "lvlselectnewlocked_s", "lvlselectnewlocked_s",
                                                             "lvlselectnewlocked_s", "lvlselectnewlocked_s",
-                                                            "rewardswitchON_s", "menu_s"}));
+                                                            "rewardswitchON_s", "chapters_s", "menu_s"}));
 }
 
 TEST(TitleMenu, EnterRestartsTheGameWherePleaseRestartStands) {
