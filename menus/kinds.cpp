@@ -2,6 +2,7 @@
 
 #include "menus/chapter_list.hpp"
 #include "menus/credits.hpp"
+#include "menus/firework.hpp"
 #include "menus/hair.hpp"
 #include "menus/instructions.hpp"
 #include "menus/level_select.hpp"
@@ -16,7 +17,7 @@ void addMenuKinds(KindRegistry& kinds) {
                            lvlSelectMenuKind, goToCreditsKind, creditsUpKind, nextKind, helpKind, greenLaserKind, redLaserKind,
                            pinkLaserKind, blueLaserKind, purpleLaserKind, blackLaserKind, destroyerSwitchKind,
                            rocketSwitchKind, mohawkSwitchKind, bfroSwitchKind, cfroSwitchKind, froKind, nextPageKind, prevPageKind,
-                           toChaptersKind})
+                           toChaptersKind, fireworkKind})
         kinds.add(make());
     for (int level = 1; level <= 5; ++level) kinds.add(levelButtonKind(level));
     for (int chapter = 1; chapter <= 30; ++chapter) kinds.add(chapterRowKind(chapter));
