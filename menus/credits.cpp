@@ -1,5 +1,8 @@
 #include "menus/credits.hpp"
 
+#include <string>
+#include <vector>
+
 #include "menus/menu_button.hpp"
 #include "state/game.hpp"
 
@@ -8,6 +11,13 @@ namespace {
 
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr double kScroll = 1.75;
+
+struct CreditLine {
+    enum Placement { Centred, Left, Right, Signature };
+    double offset;  // below the first line
+    Placement placement;
+    std::string text;
+};
 
 using P = CreditLine::Placement;
 
@@ -47,13 +57,12 @@ std::vector<CreditLine> makeLines() {
     return lines;
 }
 
-}  // namespace
-
 const std::vector<CreditLine>& creditLines() {
     static const std::vector<CreditLine> lines = makeLines();
     return lines;
 }
 
+// Where a line of width `textWidth` starts in a room `roomWidth` wide.
 double creditX(CreditLine::Placement placement, double roomWidth, double textWidth) {
     const double room = roomWidth - textWidth;
     switch (placement) {
@@ -64,6 +73,8 @@ double creditX(CreditLine::Placement placement, double roomWidth, double textWid
     }
     return 0;
 }
+
+}  // namespace
 
 Kind goToCreditsKind() {
     Kind k = hoverButton("goToCredits", "credits");

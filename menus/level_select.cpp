@@ -46,8 +46,7 @@ Kind arrow(const char* name, const char* look, int by, int bound) {
     return k;
 }
 
-}  // namespace
-
+// The medal icon under a level button whose position is its top left corner.
 void drawMedal(Game& g, const Entity& button, int medal) {
     static const std::array<const char*, 5> kIcons = {"nomedal_s", "bronze_small", "silver_small", "gold_small",
                                                       "plat_small"};
@@ -56,6 +55,8 @@ void drawMedal(Game& g, const Entity& button, int medal) {
     g.draw().sprite(kIcons[static_cast<size_t>(medal)], button.x() + (b.right - b.left) / 2 - 24,
                     button.y() + (b.bottom - b.top) + 2);
 }
+
+}  // namespace
 
 Kind mainChapterKind() {
     Kind k("MainChapter");

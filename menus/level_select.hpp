@@ -18,7 +18,4 @@ Kind rightArrowKind();
 Kind levelButtonKind(int level);
 Kind lvlSelectMenuKind();
 
-// The medal icon under a level button whose position is its top left corner.
-void drawMedal(Game& g, const Entity& button, int medal);
-
 }  // namespace quillo

@@ -1,7 +1,6 @@
 // The credits: their button, the placement of the lines, the scroll and holding it still.
 #include <gtest/gtest.h>
 
-#include "menus/credits.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {

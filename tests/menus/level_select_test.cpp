@@ -14,7 +14,6 @@ constexpr double kButtonX[] = {0, 120, 330, 540, 225, 435};
 constexpr double kButtonY[] = {0, 200, 200, 200, 320, 320};
 constexpr double kLeftX = 242, kRightX = 558, kArrowY = 87;
 
-const char* kButtons[] = {"", "lvl_one", "lvl_two", "lvl_three", "lvl_four", "lvl_five"};
 
 // The level select entered with `lastchapter` as the chapter to restore, two frames on.
 std::unique_ptr<TestGame> select(int lastchapter, const std::function<void(Store&)>& progress = {}) {

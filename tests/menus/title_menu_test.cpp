@@ -81,7 +81,9 @@ TEST(TitleMenu, BackspaceOnTheBannerEndsTheGameInTheMenuAndGoesToTheMenuElsewher
         t.key(Key::Backspace);
         t.step();
         EXPECT_EQ(t.world().ended(), c.ends) << c.room;
-        if (!c.ends) EXPECT_EQ(t.world().room().name, "menu") << c.room;
+        if (!c.ends) {
+            EXPECT_EQ(t.world().room().name, "menu") << c.room;
+        }
         EXPECT_FALSE(saved(t)) << "Backspace leaves without saving";
     }
 }
