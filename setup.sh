@@ -37,7 +37,7 @@ case "${1:-}" in
     shift
     install_missing
     build
-    exec ./build/quillo --room lvl1 "$@"
+    exec ./build/quillo "$@"
     ;;
   test)
     install_missing

@@ -1,6 +1,7 @@
 #include "player/head.hpp"
 
 #include "engine/geometry.hpp"
+#include "menus/hair.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -52,8 +53,9 @@ Kind headKind() {
     k.sprite = "head_smooth_s";
     k.depth = -11;
     k.vars = VarTable::of<HeadVars>().field("aimline", &HeadVars::aimline);
-    k.create = [](Game&, Entity& e) {
+    k.create = [](Game& g, Entity& e) {
         e.vars<HeadVars>().aimline = 0;
+        wearHair(g, e);
         // Two frames on, after the level's room has set its own stock.
         e.setTimer(kRocketRewardTimer, 2);
     };

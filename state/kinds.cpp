@@ -1,5 +1,6 @@
 // The game's kinds, subsystem by subsystem, under the names the maps and dumps use.
 #include "elements/kinds.hpp"
+#include "menus/kinds.hpp"
 #include "player/kinds.hpp"
 #include "scoring/kinds.hpp"
 #include "state/game.hpp"
@@ -12,6 +13,7 @@ void addGameKinds(KindRegistry& kinds) {
     addElementKinds(kinds);
     addPlayerKinds(kinds);
     addScoringKinds(kinds);
+    addMenuKinds(kinds);
 }
 
 KindRegistry gameKinds(const SpriteSet& sprites) {

@@ -1,0 +1,157 @@
+#include "menus/chapter_list.hpp"
+
+#include <array>
+#include <string>
+
+#include "menus/menu_button.hpp"
+#include "state/game.hpp"
+
+namespace quillo {
+namespace {
+
+constexpr size_t kLeft = static_cast<size_t>(Button::Left);
+constexpr int kRowsPerPage = 10;
+constexpr int kPages = 3;
+
+const std::array<const char*, kChapters + 1> kTitles = {
+    "",
+    "Chapter 1: Learning To Jump",
+    "Chapter 2: Things That Shoot",
+    "Chapter 3: Is That Block Red?",
+    "Chapter 4: Lessons Learned",
+    "Chapter 5: Chains And Jumps",
+    "Chapter 6: Things That Kill",
+    "Chapter 7: Things That Bounce",
+    "Chapter 8: Warming Up",
+    "Chapter 9: Take Care",
+    "Chapter 10: Mix It Up",
+    "Chapter 11: Things That Shoot Back",
+    "Chapter 12: Hunted By Machines",
+    "Chapter 13: Things That Fall",
+    "Chapter 14: In The Fast Lane",
+    "Chapter 15: Bell Curve",
+    "Chapter 16: Falling Stairs",
+    "Chapter 17: Things That Burn",
+    "Chapter 18: Skills Required",
+    "Chapter 19: Broken Record",
+    "Chapter 20: Eggshells",
+    "Chapter 21: Take A Moment",
+    "Chapter 22: Movement",
+    "Chapter 23: The Pressure",
+    "Chapter 24: Decisions",
+    "Chapter 25: Have Some Fun",
+    "Chapter 26: Fight The Dragon",
+    "Chapter 27: Rockets",
+    "Chapter 28: Thank You",
+    "Chapter 29: Needs A Name",
+    "Chapter 30: Backer's Delight",
+};
+
+const std::array<const char*, 5> kIcons = {"nomedal", "bronze", "silver", "gold", "plat"};
+
+// The first three chapters are always open; the others once the group before has enough wins.
+bool rowOpen(const Store& s, int chapter) {
+    if (chapter <= 3) return true;
+    const int first = (chapter - 1) / 3 * 3 - 2;
+    return s.chmax[first] + s.chmax[first + 1] + s.chmax[first + 2] >= s.winsToUnlockNext;
+}
+
+bool alwaysOpen(int chapter) { return chapter <= 3; }
+
+void choose(Game& g, Entity& e, int chapter) {
+    e.setSprite("levelselect_s");
+    g.store.chapter = chapter;
+    g.store.lvl = 1;
+}
+
+}  // namespace
+
+Kind chapterRowKind(int chapter) {
+    Kind k("ch" + std::to_string(chapter) + "_levels");
+    k.sprite = "levelselect_s";
+    if (!alwaysOpen(chapter)) k.vars = VarTable::of<ChapterRowVars>().field("unlocked", &ChapterRowVars::unlocked);
+    k.create = [chapter](Game& g, Entity& e) {
+        const Store& s = g.store;
+        if (!alwaysOpen(chapter)) e.vars<ChapterRowVars>().unlocked = rowOpen(s, chapter) ? 1 : 0;
+        // The room holds every row; only the page on show keeps its own.
+        if ((chapter - 1) / kRowsPerPage + 1 != s.page) {
+            g.world.destroy(e);
+            return;
+        }
+        for (int level = 1; level <= kLevels; ++level) {
+            const int medal = s.score[static_cast<size_t>(chapter)][static_cast<size_t>(level)];
+            if (medal >= 0 && medal <= 4)
+                g.world.create(kIcons[static_cast<size_t>(medal)], 640 + 32 * (level - 1), e.y());
+        }
+    };
+    if (alwaysOpen(chapter)) {
+        k.pressedOver[kLeft] = [](Game&, Entity& e) { e.setSprite("levelselect_si"); };
+        k.pointerLeave = [](Game&, Entity& e) { e.setSprite("levelselect_s"); };
+        k.releasedOver[kLeft] = [chapter](Game& g, Entity& e) { choose(g, e, chapter); };
+    } else {
+        k.releasedOver[kLeft] = [chapter](Game& g, Entity& e) {
+            if (e.vars<ChapterRowVars>().unlocked == 1) choose(g, e, chapter);
+        };
+    }
+    k.draw = [chapter](Game& g, Entity& e) {
+        Canvas& draw = g.draw();
+        draw.setFont("calibri");
+        if (alwaysOpen(chapter) || e.vars<ChapterRowVars>().unlocked == 1) {
+            draw.self(e);
+            draw.text(e.x() + 5, e.y() + 5, kTitles[static_cast<size_t>(chapter)]);
+        } else {
+            draw.sprite("levelselectno_s", e.x(), e.y());
+            draw.text(e.x() + 40, e.y() + 5, "Chapter " + std::to_string(chapter) + ": Locked");
+        }
+    };
+    return k;
+}
+
+Kind nextPageKind() {
+    Kind k("nextpage");
+    k.sprite = "pagebutton_s";
+    k.releasedOver[kLeft] = [](Game& g, Entity&) {
+        if (g.store.page == kPages) return;
+        ++g.store.page;
+        g.world.restartRoom();
+    };
+    k.draw = [](Game& g, Entity& e) {
+        if (g.store.page == kPages) return;
+        g.draw().self(e);
+        g.draw().text(e.x() + 8, e.y(), "Next Page");
+    };
+    return k;
+}
+
+Kind prevPageKind() {
+    Kind k("prevpage");
+    k.sprite = "pagebutton_s";
+    k.releasedOver[kLeft] = [](Game& g, Entity&) {
+        if (g.store.page == 1) return;
+        --g.store.page;
+        g.world.restartRoom();
+    };
+    k.draw = [](Game& g, Entity& e) {
+        if (g.store.page == 1) return;
+        g.draw().self(e);
+        g.draw().wrappedText(e.x() + 8, e.y(), "Previous Page", 12, 40);
+    };
+    return k;
+}
+
+Kind medalIconKind(int medal) {
+    Kind k(kIcons[static_cast<size_t>(medal)]);
+    k.sprite = std::string(kIcons[static_cast<size_t>(medal)]) + "icon_s";
+    return k;
+}
+
+Kind toChaptersKind() {
+    Kind k = hoverButton("to_chapters", "chapters");
+    k.releasedOver[kLeft] = [](Game& g, Entity&) {
+        g.sound().play("menuclick_sfx");
+        g.world.gotoRoom("chapterlist");
+    };
+    return k;
+}
+
+}  // namespace quillo

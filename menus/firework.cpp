@@ -1,0 +1,27 @@
+#include "menus/firework.hpp"
+
+#include <cmath>
+
+#include "state/game.hpp"
+
+namespace quillo {
+
+Kind fireworkKind() {
+    Kind k("fwr");
+    k.sprite = "fwr_s";
+    k.create = [](Game& g, Entity& e) {
+        e.setMotion(90, 3);
+        e.setTimer(0, static_cast<int>(std::lround(g.world.random().range(100, 200))));
+    };
+    k.draw = [](Game& g, Entity& e) {
+        g.draw().self(e);
+        g.world.effects().create(Effects::Type::Smoke, e.x(), e.y(), Effects::Size::Small, {40, 40, 40}, true);
+    };
+    k.timer[0] = [](Game& g, Entity& e) {
+        g.world.effects().create(Effects::Type::Firework, e.x(), e.y(), Effects::Size::Large, {0, 255, 0}, true);
+        g.world.destroy(e);
+    };
+    return k;
+}
+
+}  // namespace quillo

@@ -1,0 +1,69 @@
+#include "menus/hair.hpp"
+
+#include <string>
+
+#include "engine/geometry.hpp"
+#include "state/game.hpp"
+
+namespace quillo {
+namespace {
+
+constexpr int kSegments = 5;
+
+std::string segmentName(int segment) { return "h" + std::to_string(segment); }
+
+// Seen from the pointer's side: a pointer to the right keeps the head's angle.
+double facing(double towardPointer, double headAngle) {
+    return towardPointer < 90 || towardPointer > 270 ? headAngle : headAngle + 180;
+}
+
+}  // namespace
+
+Kind mohawkSegmentKind(int segment) {
+    Kind k(segmentName(segment));
+    k.sprite = "mohawk_s";
+    k.depth = -10;  // behind the head
+    k.create = [segment](Game& g, Entity& e) {
+        if (segment < kSegments) g.world.create(segmentName(segment + 1), e.x(), e.y());
+    };
+    k.step = [segment](Game& g, Entity& e) {
+        Entity* target = g.world.first(segment == 1 ? "head" : segmentName(segment - 1));
+        const Entity* head = g.world.first("head");
+        if (!target || !head) return;
+        const double d = pointDistance(e.x(), e.y(), target->x(), target->y());
+        const double toward = pointDirection(e.x(), e.y(), target->x(), target->y());
+        // Far behind it catches up fast, close by it creeps in, in between it keeps its way.
+        if (d == 0)
+            e.stop();
+        else if (d > 10)
+            e.setMotion(toward, 10);
+        else if (d < 5)
+            e.setMotion(toward, 1);
+        e.setAngle(facing(pointDirection(e.x(), e.y(), g.world.pointerX(), g.world.pointerY()), head->angle()));
+    };
+    return k;
+}
+
+Kind froKind() {
+    Kind k("fro");
+    k.sprite = "bfro";
+    k.depth = -12;  // over the head
+    k.create = [](Game& g, Entity& e) { e.setSprite(g.store.bfroon == "true" ? "bfro" : "cfro"); };
+    k.step = [](Game& g, Entity& e) {
+        const Entity* head = g.world.first("head");
+        if (!head) return;
+        e.setPosition(head->x(), head->y());
+        const double dir = pointDirection(e.x(), e.y(), g.world.pointerX(), g.world.pointerY());
+        e.setAngle(dir);
+        e.setScale(1, dir >= 90 && dir <= 270 ? -1 : 1);
+    };
+    return k;
+}
+
+void wearHair(Game& g, const Entity& head) {
+    // The mohawk drops in from the top edge onto the head.
+    if (g.store.mohawk == "true") g.world.create("h1", head.x(), 0);
+    if (g.store.bfroon == "true" || g.store.cfroon == "true") g.world.create("fro", head.x(), head.y());
+}
+
+}  // namespace quillo

@@ -1,0 +1,145 @@
+#include "menus/level_select.hpp"
+
+#include <array>
+#include <string>
+
+#include "menus/title_menu.hpp"
+#include "scoring/medals.hpp"
+#include "scoring/progress.hpp"
+#include "state/catalogue.hpp"
+#include "state/game.hpp"
+#include "state/save_file.hpp"
+
+namespace quillo {
+namespace {
+
+constexpr size_t kLeft = static_cast<size_t>(Button::Left);
+constexpr int kRefreshTimer = 0;
+constexpr int kLastArrowChapter = 28;
+
+const std::array<const char*, 6> kButtonKinds = {"", "lvl_one", "lvl_two", "lvl_three", "lvl_four", "lvl_five"};
+
+void refreshButtons(Game& g) {
+    for (int level = 1; level <= kLevels; ++level)
+        for (Entity* b : g.world.all(kButtonKinds[static_cast<size_t>(level)])) b->setTimer(kRefreshTimer, 1);
+}
+
+bool levelOpen(const Store& s, int level) {
+    return level == 1 || (s.chapter >= 1 && s.chapter <= kChapters && s.chmax[static_cast<size_t>(s.chapter)] >= level - 1);
+}
+
+// Both pointer buttons step the chapter; the buttons refresh and the file is saved even at a bound.
+Kind arrow(const char* name, const char* look, int by, int bound) {
+    Kind k(name);
+    k.sprite = look;
+    auto act = [by, bound](Game& g, Entity&) {
+        g.sound().play("menuclick_sfx");
+        if (g.store.chapter != bound) {
+            g.store.chapter += by;
+            g.store.lastchapter = g.store.chapter;
+        }
+        refreshButtons(g);
+        saveGame(g);
+    };
+    k.releasedOver[kLeft] = act;
+    k.releasedOver[static_cast<size_t>(Button::Right)] = act;
+    return k;
+}
+
+// The medal icon under a level button whose position is its top left corner.
+void drawMedal(Game& g, const Entity& button, int medal) {
+    static const std::array<const char*, 5> kIcons = {"nomedal_s", "bronze_small", "silver_small", "gold_small",
+                                                      "plat_small"};
+    if (medal < 0 || medal > 4) return;
+    const Box& b = button.box();
+    g.draw().sprite(kIcons[static_cast<size_t>(medal)], button.x() + (b.right - b.left) / 2 - 24,
+                    button.y() + (b.bottom - b.top) + 2);
+}
+
+}  // namespace
+
+Kind mainChapterKind() {
+    Kind k("MainChapter");
+    k.sprite = "chapterplate_s";
+    k.create = [](Game&, Entity& e) { e.setTimer(0, 1); };
+    k.timer[0] = [](Game& g, Entity&) {
+        g.store.chapter = g.store.lastchapter;
+        refreshButtons(g);
+    };
+    k.draw = [](Game& g, Entity& e) {
+        Canvas& draw = g.draw();
+        draw.self(e);
+        draw.setFont("gothic_large");
+        const int chapter = g.store.chapter;
+        draw.text(e.x() - (chapter < 10 ? 30 : 65), e.y() - 60, std::to_string(chapter));
+        draw.setFont("calibri");
+    };
+    return k;
+}
+
+Kind leftArrowKind() { return arrow("leftArrow", "arrowL_s", -1, 1); }
+Kind rightArrowKind() { return arrow("rightArrow", "arrowR_s", +1, kLastArrowChapter); }
+
+Kind levelButtonKind(int level) {
+    Kind k(kButtonKinds[static_cast<size_t>(level)]);
+    k.sprite = "lvlselect_s";
+    k.vars = level == 1 ? VarTable(VarTable::of<LevelButtonVars>()
+                                       .field("medal", &LevelButtonVars::medal)
+                                       .field("unlocked", &LevelButtonVars::unlocked))
+                        : VarTable(VarTable::of<LevelButtonVars>().field("medal", &LevelButtonVars::medal));
+    k.create = [level](Game& g, Entity& e) {
+        auto& v = e.vars<LevelButtonVars>();
+        v.medal = 0;
+        v.unlocked = 1;
+        e.setTimer(kRefreshTimer, 1);
+        if (level == 1) startMenuMusic(g);
+    };
+    k.timer[kRefreshTimer] = [level](Game& g, Entity& e) {
+        auto& v = e.vars<LevelButtonVars>();
+        v.medal = getScore(g.store, g.store.chapter, level);
+        if (level == 1) v.unlocked = isChapterUnlocked(g.store, g.store.chapter);
+    };
+    k.releasedOver[kLeft] = [level](Game& g, Entity& e) {
+        g.sound().play("menuclick_sfx");
+        Store& s = g.store;
+        const bool open = level == 1 ? e.vars<LevelButtonVars>().unlocked == 1 : levelOpen(s, level);
+        const std::string room = open ? levelRoom(s.chapter, level) : std::string();
+        if (!room.empty()) {
+            s.lvl = level;
+            g.world.gotoRoom(room);
+        } else if (level == 2 && (s.chapter < 1 || s.chapter > kLastArrowChapter)) {
+            g.sound().play("bounce_sfx");
+        }
+    };
+    k.draw = [level](Game& g, Entity& e) {
+        Canvas& draw = g.draw();
+        const Store& s = g.store;
+        const auto& v = e.vars<LevelButtonVars>();
+        const bool shown = s.chapter >= 1 && s.chapter <= kChapters;
+        if (level == 1 ? v.unlocked != 1 : shown && !levelOpen(s, level)) {
+            draw.sprite("lvlselectnewlocked_s", e.x(), e.y());
+            return;
+        }
+        if (level != 1 && !shown) return;
+        // Level 1 keeps its medal slot while no chapter is chosen yet, but not its face.
+        if (s.chapter != 0) {
+            draw.self(e);
+            draw.text(e.x() + 50, e.y() + 5, "Level " + std::to_string(level));
+        }
+        drawMedal(g, e, v.medal);
+    };
+    return k;
+}
+
+Kind lvlSelectMenuKind() {
+    Kind k("lvlSelectMenu");
+    k.draw = [](Game& g, Entity& e) {
+        if (isChapterUnlocked(g.store, g.store.chapter) == 0) {
+            g.draw().setFont("calibri");
+            g.draw().text(e.x(), e.y(), "Locked: Beat More Levels");
+        }
+    };
+    return k;
+}
+
+}  // namespace quillo

@@ -1,0 +1,21 @@
+// The level select: the chapter plate, its arrows, the five level buttons with their medals,
+// and the locked notice.
+#pragma once
+
+#include "engine/kind.hpp"
+
+namespace quillo {
+
+struct LevelButtonVars : KindVars {
+    int medal = 0;     // the stored medal of (chapter, this level), as of the last refresh
+    int unlocked = 1;  // level 1 only: whether the chapter was open at the last refresh
+};
+
+Kind mainChapterKind();
+Kind leftArrowKind();
+Kind rightArrowKind();
+// Level buttons 1 to 5: lvl_one … lvl_five.
+Kind levelButtonKind(int level);
+Kind lvlSelectMenuKind();
+
+}  // namespace quillo

@@ -1,0 +1,148 @@
+#include "menus/rewards_screen.hpp"
+
+#include <string>
+#include <vector>
+
+#include "scoring/progress.hpp"
+#include "state/game.hpp"
+
+namespace quillo {
+namespace {
+
+constexpr size_t kLeft = static_cast<size_t>(Button::Left);
+// The screen's texts stand on its dark background.
+constexpr Colour kTextColour{244, 241, 234};
+
+using Condition = bool (*)(const Store&);
+
+template <int Chapter>
+bool chapterComplete(const Store& s) {
+    return s.chmax[Chapter] == 5;
+}
+bool always(const Store&) { return true; }
+bool allGold(const Store& s) { return achievedScore(s, 3) == 1; }
+bool allPlatinum(const Store& s) { return achievedScore(s, 4) == 1; }
+
+void label(Game& g, const Entity& e, const std::string& text) {
+    Canvas& draw = g.draw();
+    draw.setFont("calibri");
+    draw.setColour(kTextColour);
+    draw.text(e.x() + 40, e.y() + 8, text);
+    draw.setColour(kBlack);
+}
+
+struct Laser {
+    const char* kind;
+    const char* picture;
+    const char* value;
+    Condition available;
+    const char* name;
+    const char* lockedText;
+};
+
+// Pickers act on the press, and read their condition live.
+Kind picker(const Laser& l) {
+    Kind k(l.kind);
+    k.sprite = l.picture;
+    k.pressedOver[kLeft] = [l](Game& g, Entity&) {
+        if (!l.available(g.store)) {
+            g.sound().play("bounce_sfx");
+            return;
+        }
+        g.store.laser = l.value;
+        g.sound().play("menuclick_sfx");
+    };
+    k.draw = [l](Game& g, Entity& e) {
+        if (!l.available(g.store)) {
+            g.draw().sprite("locked_s", e.x(), e.y());
+            label(g, e, l.lockedText);
+            return;
+        }
+        g.draw().self(e);
+        label(g, e, l.name);
+        if (g.store.laser == l.value) g.draw().sprite("checkmark_s", e.x() - 32, e.y());
+    };
+    return k;
+}
+
+struct Reward {
+    const char* kind;
+    std::string Store::*setting;
+    Condition available;
+    const char* lockedText;
+    const char* onText;
+    const char* offText;
+    std::vector<std::string Store::*> turnsOff;  // the other hair styles: at most one is worn
+};
+
+// Switches act on the release, and fix their lock when the screen opens.
+Kind rewardSwitch(const Reward& r) {
+    Kind k(r.kind);
+    k.sprite = "lockedswitch_s";
+    k.vars = VarTable::of<RewardSwitchVars>().field("locked", &RewardSwitchVars::locked);
+    k.create = [r](Game& g, Entity& e) { e.vars<RewardSwitchVars>().locked = r.available(g.store) ? 0 : 1; };
+    k.releasedOver[kLeft] = [r](Game& g, Entity& e) {
+        if (e.vars<RewardSwitchVars>().locked == 1) {
+            g.sound().play("bounce_sfx");
+            return;
+        }
+        g.sound().play("menuclick_sfx");
+        std::string& setting = g.store.*r.setting;
+        setting = setting == "false" ? "true" : "false";
+        if (setting == "true")
+            for (std::string Store::*other : r.turnsOff) g.store.*other = "false";
+    };
+    k.draw = [r](Game& g, Entity& e) {
+        std::string& setting = g.store.*r.setting;
+        // A reward switched on in an edited file is switched off while it is still locked.
+        if (e.vars<RewardSwitchVars>().locked == 1) setting = "false";
+        const bool locked = e.vars<RewardSwitchVars>().locked == 1;
+        const char* look = locked ? "lockedswitch_s" : setting == "true" ? "rewardswitchON_s" : "rewardswitchOFF_s";
+        g.draw().sprite(look, e.x(), e.y());
+        label(g, e, locked ? r.lockedText : setting == "true" ? r.onText : r.offText);
+    };
+    return k;
+}
+
+}  // namespace
+
+Kind greenLaserKind() { return picker({"greenlas", "greenlas_s", "c_lime", always, "Green Laser", ""}); }
+Kind redLaserKind() {
+    return picker({"redlas", "redlas_s", "c_red", chapterComplete<1>, "Red Laser", "CH1: Red unlocked"});
+}
+Kind pinkLaserKind() {
+    return picker({"pinklas", "pinklas_s", "c_pink", chapterComplete<2>, "Pink Laser", "CH2: Pink unlocked"});
+}
+Kind blueLaserKind() {
+    return picker({"bluelas", "bluelas_s", "c_blue", chapterComplete<4>, "Blue Laser", "CH4: Blue unlocked"});
+}
+Kind purpleLaserKind() {
+    return picker({"purplelas", "purplelas_s", "c_purple", chapterComplete<7>, "Purple Laser", "CH7: Purple unlocked"});
+}
+Kind blackLaserKind() {
+    return picker(
+        {"blacklas", "blacklas_s", "c_black", chapterComplete<10>, "Impossible Laser", "CH10: Black unlocked"});
+}
+
+Kind destroyerSwitchKind() {
+    return rewardSwitch({"destroyerSwitch", &Store::destroyerMode, allGold, "Destruction Mode: Gold+",
+                         "Destruction Mode: ON", "Destruction Mode: OFF", {}});
+}
+Kind rocketSwitchKind() {
+    return rewardSwitch({"rocketSwitch", &Store::manyrockets, allPlatinum, "Rocket Mode: Platinum", "Rocket Mode: ON",
+                         "Rocket Mode: OFF", {}});
+}
+Kind mohawkSwitchKind() {
+    return rewardSwitch({"mohawkSwitch", &Store::mohawk, chapterComplete<20>, "Mohawk Mode: CH20", "Mohawk Mode: ON",
+                         "Mohawk Mode: OFF", {&Store::bfroon, &Store::cfroon}});
+}
+Kind bfroSwitchKind() {
+    return rewardSwitch({"bfroSwitch", &Store::bfroon, chapterComplete<14>, "Big Hair: CH14", "Big Hair: ON",
+                         "Big Hair: OFF", {&Store::mohawk, &Store::cfroon}});
+}
+Kind cfroSwitchKind() {
+    return rewardSwitch({"cfroSwitch", &Store::cfroon, chapterComplete<17>, "Rainbow Hair: CH17", "Rainbow Hair: ON",
+                         "Rainbow Hair: OFF", {&Store::bfroon, &Store::mohawk}});
+}
+
+}  // namespace quillo

@@ -1,0 +1,188 @@
+// The splash, the title menu and its buttons, Backspace on the banner, clearing progress,
+// restarting on Enter and the menu music.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "state/save_file.hpp"
+#include "tests/support.hpp"
+
+namespace quillo::test {
+namespace {
+
+constexpr double kPlayX = 400, kPlayY = 250;
+
+void click(TestGame& t, double x, double y) {
+    t.mouse(x, y);
+    t.press();
+    t.step();
+    t.release();
+    t.step();
+}
+
+bool saved(TestGame& t) { return std::filesystem::exists(t.saveDir() + kSaveFileName); }
+
+int loops(const std::vector<SoundCall>& calls, const std::string& name) {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                          [&](const SoundCall& c) { return c.name == name && c.op == "loop"; }));
+}
+
+TEST(TitleMenu, TheGameStartsWithTheSplashThenTheMenuThenPlayLeadsToLevelOne) {
+    auto t = TestGame::withGameRooms("");
+    EXPECT_EQ(t->world().room().name, "intro");
+    EXPECT_TRUE(t->world().exists("master"));
+    t->step(59);
+    EXPECT_EQ(t->world().room().name, "intro");
+    t->step();
+    EXPECT_EQ(t->world().room().name, "menu");
+    EXPECT_EQ(loops(t->world().sound().take(), "menumusic"), 1);
+    click(*t, kPlayX, kPlayY);
+    EXPECT_EQ(t->world().room().name, "normalmode");
+    EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"}) << "the music plays on";
+    t->step(2);
+    EXPECT_EQ(t->store().chapter, 1);
+    click(*t, 190, 213);
+    EXPECT_EQ(t->world().room().name, "lvl1");
+    EXPECT_EQ(t->store().lvl, 1);
+    EXPECT_TRUE(t->world().exists("notificationbox"));
+}
+
+TEST(TitleMenu, APressDuringTheSplashGoesToTheMenuAtOnce) {
+    auto t = TestGame::withGameRooms("");
+    t->step(10);
+    t->press();
+    t->step();
+    EXPECT_EQ(t->world().room().name, "menu");
+}
+
+TEST(TitleMenu, TheTouchLayoutStartsInItsOwnMenuAndPlaysItsOwnLevelSelect) {
+    GameOptions ios;
+    ios.os = OsKind::Ios;
+    auto t = TestGame::withGameRooms("", ios);
+    EXPECT_EQ(t->world().room().name, "menu_ios");
+    click(*t, kPlayX, kPlayY);
+    EXPECT_EQ(t->world().room().name, "normalmode_ios");
+    click(*t, 700, 560);
+    EXPECT_EQ(t->world().room().name, "menu_ios");
+}
+
+TEST(TitleMenu, BackspaceOnTheBannerEndsTheGameInTheMenuAndGoesToTheMenuElsewhere) {
+    struct Case {
+        const char* room;
+        OsKind os;
+        bool ends;
+    };
+    for (const Case& c : {Case{"menu", OsKind::Other, true}, Case{"menu_ios", OsKind::Ios, false},
+                          Case{"elsewhere", OsKind::Other, false}}) {
+        GameOptions options;
+        options.os = c.os;
+        TestGame t({room(c.room, {at("title", 160, 50)}), room("menu", {at("title", 160, 50)})}, options);
+        t.key(Key::Backspace);
+        t.step();
+        EXPECT_EQ(t.world().ended(), c.ends) << c.room;
+        if (!c.ends) {
+            EXPECT_EQ(t.world().room().name, "menu") << c.room;
+        }
+        EXPECT_FALSE(saved(t)) << "Backspace leaves without saving";
+    }
+}
+
+TEST(TitleMenu, TheBannerClearsTheJumpsAndTheChapter) {
+    TestGame t({room("a", {}), room("menu", {at("title", 160, 50)})});
+    t.store().jumps = 7;
+    t.store().chapter = 4;
+    t.world().gotoRoom("menu");
+    t.step();
+    EXPECT_EQ(t.store().jumps, 0);
+    EXPECT_EQ(t.store().chapter, 0);
+}
+
+TEST(TitleMenu, TheMenuButtonSavesAndGoesToTheSystemsMenu) {
+    for (OsKind os : {OsKind::Windows, OsKind::Ios}) {
+        GameOptions options;
+        options.os = os;
+        TestGame t({room("screen", {at("to_menu", 304, 500)}), room("menu", {}), room("menu_ios", {})}, options);
+        t.mouse(400, 520);
+        t.step();
+        EXPECT_EQ(t.one("to_menu").sprite(), t.world().sprites().find("menu_si"));
+        click(t, 400, 520);
+        EXPECT_EQ(t.world().room().name, os == OsKind::Ios ? "menu_ios" : "menu");
+        EXPECT_EQ(t.soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
+        EXPECT_TRUE(saved(t));
+    }
+}
+
+TEST(TitleMenu, TheTrophyLightsOnAPressAndOpensTheRewardsRoom) {
+    auto t = TestGame::withGameRooms("menu");
+    t->soundsPlayed();
+    t->mouse(400, 440);
+    t->press();
+    t->step();
+    EXPECT_EQ(t->one("Options").sprite(), t->world().sprites().find("trophy_si"));
+    t->release();
+    t->step();
+    EXPECT_EQ(t->world().room().name, "options_room");
+    EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
+}
+
+TEST(TitleMenu, ClearingProgressRestartsTheGameAndTheLevelSelectShowsChapterOneFresh) {
+    auto t = TestGame::withGameRooms("options_room");
+    Store& s = t->store();
+    s.lastchapter = 4;
+    s.chmax[1] = 5;
+    s.score[1][1] = 3;
+    saveGame(t->game());
+    t->step();
+    click(*t, 684, 560);
+    EXPECT_EQ(t->world().room().name, "intro");
+    EXPECT_EQ(t->world().count("master"), 1);
+    EXPECT_EQ(s.chmax[1], 0);
+    EXPECT_EQ(s.score[1][1], 0);
+    t->press();
+    t->step();
+    click(*t, kPlayX, kPlayY);
+    t->step(2);
+    EXPECT_EQ(s.chapter, 1);
+    EXPECT_EQ(t->spritesDrawn(), (std::vector<std::string>{"chapterplate_s", "arrowL_s", "arrowR_s", "lvlselect_s",
+                                                            "nomedal_s", "lvlselectnewlocked_s", "lvlselectnewlocked_s",
+                                                            "lvlselectnewlocked_s", "lvlselectnewlocked_s",
+                                                            "rewardswitchON_s", "chapters_s", "menu_s"}));
+}
+
+TEST(TitleMenu, EnterRestartsTheGameWherePleaseRestartStands) {
+    TestGame t({room("screen", {at("pleaserestart", 0, 0)})});
+    t.store().chmax[2] = 3;
+    t.key(Key::Enter);
+    t.step();
+    EXPECT_EQ(t.world().room().name, "boot");
+    EXPECT_EQ(t.store().chmax[2], 0) << "start-up ran again";
+}
+
+TEST(TitleMenu, TheOptionsLineIsWrittenAtItsPlace) {
+    TestGame t({room("screen", {at("optionspage", 260, 200)})});
+    t.step();
+    bool found = false;
+    for (const DrawRecord& r : t.world().draw().records())
+        if (r.type == DrawRecord::Type::Text &&
+            t.world().draw().string(r.text) == "This is the options page. So far...there are no options.")
+            found = r.x == 260 && r.y == 200 && t.world().draw().string(r.font) == "calibri";
+    EXPECT_TRUE(found);
+}
+
+TEST(TitleMenu, MenuMusicStartsOnceAndAgainAfterALevelStoppedIt) {
+    TestGame t({room("menu", {at("Play", 304, 230)}), room("other", {at("Play", 304, 230)})});
+    EXPECT_EQ(loops(t.world().sound().take(), "menumusic"), 1);
+    t.world().gotoRoom("other");
+    t.step();
+    EXPECT_EQ(loops(t.world().sound().take(), "menumusic"), 0) << "already playing";
+    t.world().sound().stop("menumusic");
+    t.world().gotoRoom("menu");
+    t.step();
+    const auto calls = t.world().sound().take();
+    EXPECT_EQ(loops(calls, "menumusic"), 1);
+    EXPECT_EQ(loops(calls, "menumusicnotloop"), 0);
+}
+
+}  // namespace
+}  // namespace quillo::test
