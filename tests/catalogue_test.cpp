@@ -4,10 +4,8 @@
 
 #include <filesystem>
 #include <set>
-#include <sstream>
 
 #include "app/dump.hpp"
-#include "app/script.hpp"
 #include "state/catalogue.hpp"
 #include "state/rooms.hpp"
 #include "tests/support.hpp"
@@ -65,9 +63,7 @@ std::string proofOf(const std::string& room) {
 // Plays a level's proof and returns the final state.
 std::string playProof(const std::string& room, bool& won) {
     auto t = TestGame::withGameRooms(room);
-    const std::string path = proofOf(room);
-    std::ostringstream out;
-    playScript(parseScript(path), path, t->game(), [&](const FrameInput& in) { t->game().frame(in); return true; }, out);
+    t->play(proofOf(room));
     won = t->world().exists("youwin");
     return dumpState(t->game(), false);
 }

@@ -2,11 +2,8 @@
 // the banner after a chapter's last level, and the pause dialog's Restart.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "app/script.hpp"
 #include "scoring/level_won.hpp"
 #include "scoring/rewards.hpp"
 #include "state/save_file.hpp"
@@ -22,23 +19,13 @@ std::unique_ptr<TestGame> won(const std::string& room, int level, const char* pr
     auto t = TestGame::withGameRooms(room);
     t->store().chapter = 1;
     t->store().lvl = level;
-    const std::string path = std::string(QUILLO_PROOFS) + "/" + proof;
-    std::ostringstream out;
-    playScript(parseScript(path), path, t->game(), [&](const FrameInput& in) { t->game().frame(in); return true; }, out);
+    t->play(proof);
     EXPECT_TRUE(t->world().exists("youwin")) << room;
     t->soundsPlayed();
     return t;
 }
 
-void click(TestGame& t, double x, double y) {
-    t.mouse(x, y);
-    t.press();
-    t.step();
-    t.release();
-    t.step();
-}
 
-bool saved(TestGame& t) { return std::filesystem::exists(t.saveDir() + kSaveFileName); }
 
 TEST(LevelWon, ThePanelShowsTheMedalOfTheRunAndTheBodyStops) {
     auto t = won("lvl1", 1, "lvl1.txt");
@@ -64,7 +51,7 @@ TEST(LevelWon, ThePanelShowsTheMedalOfTheRunAndTheBodyStops) {
 
 TEST(LevelWon, RetryStoresSavesAndReplaysTheLevel) {
     auto t = won("thingsjump", 2);
-    click(*t, kRetryX, kRetryY);
+    t->click(kRetryX, kRetryY);
     EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
     EXPECT_EQ(t->world().room().name, "thingsjump");
     EXPECT_FALSE(t->world().exists("youwin"));
@@ -79,11 +66,11 @@ TEST(LevelWon, RetryStoresSavesAndReplaysTheLevel) {
 
 TEST(LevelWon, NextGoesOnToTheChaptersNextLevel) {
     auto t = won("oneplatform", 4);
-    click(*t, kNextX, kNextY);
+    t->click(kNextX, kNextY);
     EXPECT_EQ(t->world().room().name, "twoplatform");
     EXPECT_EQ(t->store().lvl, 5);
     EXPECT_EQ(t->store().jumps, 0);
-    EXPECT_TRUE(saved(*t));
+    EXPECT_TRUE(t->saved());
 }
 
 TEST(LevelWon, NextAfterTheChaptersLastLevelAnnouncesTheRewardOverTheLevelSelect) {
@@ -91,7 +78,7 @@ TEST(LevelWon, NextAfterTheChaptersLastLevelAnnouncesTheRewardOverTheLevelSelect
     t->store().chmax[1] = 5;  // as if levels 1 to 4 were won before; the panel made it 5 already
     Entity& goal = t->one("goal_last");
     goal.vars<RewardSnapshot>().oldch1max = 4;  // the snapshot taken when the level started
-    click(*t, kNextX, kNextY);
+    t->click(kNextX, kNextY);
     EXPECT_EQ(t->world().room().name, "normalmode");
     t->step(10);
     const BannerVars& banner = t->one("notificationbox").vars<BannerVars>();
@@ -103,7 +90,7 @@ TEST(LevelWon, RetryAfterTheLastLevelAnnouncesNothingThenOrLater) {
     auto t = won("twoplatform", 5);
     t->one("goal_last").vars<RewardSnapshot>().oldch1max = 4;
     t->store().chmax[1] = 5;
-    click(*t, kRetryX, kRetryY);
+    t->click(kRetryX, kRetryY);
     EXPECT_EQ(t->world().room().name, "twoplatform");
     EXPECT_EQ(t->one("goal_last").vars<RewardSnapshot>().oldch1max, 5) << "the new snapshot holds the win";
     t->step(10);
@@ -128,7 +115,7 @@ TEST(LevelWon, RetryAndNextActOnlyWhenThePressBeganOverThem) {
     t->step(2);
     EXPECT_TRUE(t->world().exists("youwin"));
     EXPECT_EQ(t->one("retry").vars<PanelButtonVars>().hit, 0);
-    EXPECT_FALSE(saved(*t));
+    EXPECT_FALSE(t->saved());
 }
 
 TEST(LevelWon, APanelOutsideTheMedalTableShowsNoMedal) {
@@ -139,11 +126,13 @@ TEST(LevelWon, APanelOutsideTheMedalTableShowsNoMedal) {
     t->step();
     EXPECT_EQ(t->one("youwin").vars<YouwinVars>().yourmedal, 0);
     for (const DrawRecord& r : t->world().draw().records()) {
-        if (r.type == DrawRecord::Type::Text)
+        if (r.type == DrawRecord::Type::Text) {
             EXPECT_EQ(t->world().draw().string(r.text).find("You've earned"), std::string::npos);
-        if (r.type == DrawRecord::Type::Sprite)
+        }
+        if (r.type == DrawRecord::Type::Sprite) {
             for (const char* medal : {"bronze_s", "silver_s", "gold_s", "plat_s"})
                 EXPECT_NE(t->world().sprites().get(r.sprite).name, medal);
+        }
     }
 }
 
@@ -160,7 +149,7 @@ TEST(Restart, RestartsAtNormalSpeedWithoutSaving) {
     EXPECT_FALSE(t->world().exists("restart"));
     EXPECT_EQ(t->world().speed(), 60);
     EXPECT_EQ(t->store().jumps, 0);
-    EXPECT_FALSE(saved(*t));
+    EXPECT_FALSE(t->saved());
 }
 
 }  // namespace

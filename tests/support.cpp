@@ -4,8 +4,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <sstream>
 
+#include "app/script.hpp"
 #include "state/rooms.hpp"
+#include "state/save_file.hpp"
 
 namespace quillo::test {
 
@@ -94,6 +97,22 @@ void TestGame::step(int frames) {
         pending_.events.clear();
     }
 }
+
+void TestGame::click(double x, double y, Button b) {
+    mouse(x, y);
+    press(b);
+    step();
+    release(b);
+    step();
+}
+
+void TestGame::play(const std::string& script) {
+    const std::string path = script.find('/') == std::string::npos ? std::string(QUILLO_PROOFS) + "/" + script : script;
+    std::ostringstream out;
+    playScript(parseScript(path), path, *game_, [&](const FrameInput& in) { game_->frame(in); return true; }, out);
+}
+
+bool TestGame::saved() const { return std::filesystem::exists(saveDir_ + kSaveFileName); }
 
 Entity& TestGame::one(const std::string& kind) {
     Entity* e = world().first(kind);

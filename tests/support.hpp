@@ -42,6 +42,11 @@ public:
     void release(Button b = Button::Left) { pending_.events.push_back(InputEvent::release(b)); }
     void key(Key k) { pending_.events.push_back(InputEvent::keyPress(k)); }
     void step(int frames = 1);
+    // Over (x, y): a press in one frame, its release in the next.
+    void click(double x, double y, Button b = Button::Left);
+    // Plays an input script; a bare file name is one of the level proofs in tests/proofs.
+    void play(const std::string& script);
+    bool saved() const;  // whether the save file exists
 
     Entity& one(const std::string& kind);  // fails the test when there is none
     std::vector<std::string> soundsPlayed();  // names of "play" calls since the last look

@@ -6,13 +6,7 @@
 namespace quillo::test {
 namespace {
 
-void clickNext(TestGame& t) {
-    t.mouse(400, 500);
-    t.press();
-    t.step();
-    t.release();
-    t.step();
-}
+void clickNext(TestGame& t) { t.click(400, 500); }
 
 std::string picture(TestGame& t) { return t.world().sprites().get(t.one("help_o").sprite()).name; }
 

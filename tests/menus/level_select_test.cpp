@@ -25,15 +25,8 @@ std::unique_ptr<TestGame> select(int lastchapter, const std::function<void(Store
     return t;
 }
 
-void click(TestGame& t, double x, double y, Button b = Button::Left) {
-    t.mouse(x, y);
-    t.press(b);
-    t.step();
-    t.release(b);
-    t.step();
-}
 
-void clickLevel(TestGame& t, int level) { click(t, kButtonX[level] + 70, kButtonY[level] + 13); }
+void clickLevel(TestGame& t, int level) { t.click(kButtonX[level] + 70, kButtonY[level] + 13); }
 
 // What each level button drew in the last frame: "open", "locked" or "none", and the medal icon.
 struct Look {
@@ -105,7 +98,7 @@ TEST(LevelSelect, ArrowsStepTheChapterWithinTheirBoundsAndAlwaysRefreshAndSave) 
                           Case{29, kRightX, Button::Left, 30}}) {
         auto t = select(c.from, [&](Store& s) { s.score[c.to][1] = 3; });
         t->store().lastchapter = 0;  // shows whether the arrow copied the chapter
-        click(*t, c.x, kArrowY, c.button);
+        t->click(c.x, kArrowY, c.button);
         t->step();
         EXPECT_EQ(t->store().chapter, c.to) << c.from;
         EXPECT_EQ(t->store().lastchapter, c.to == c.from ? 0 : c.to) << c.from;

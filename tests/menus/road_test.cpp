@@ -2,27 +2,16 @@
 // levels of chapter 1 with Next, the reward banner, the rewards screen and the credits.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
-#include "app/script.hpp"
 #include "scoring/rewards.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
 namespace {
 
-void click(TestGame& t, double x, double y) {
-    t.mouse(x, y);
-    t.press();
-    t.step();
-    t.release();
-    t.step();
-}
 
 void win(TestGame& t, const char* proof) {
-    const std::string path = std::string(QUILLO_PROOFS) + "/" + proof;
-    std::ostringstream out;
-    playScript(parseScript(path), path, t.game(), [&](const FrameInput& in) { t.game().frame(in); return true; }, out);
+    t.play(proof);
     ASSERT_TRUE(t.world().exists("youwin")) << t.world().room().name;
 }
 
@@ -40,29 +29,29 @@ TEST(Road, AFreshGameThroughChapterOneToTheRedLaserAndTheCredits) {
         auto t = TestGame::withGameRooms("", options);
         if (os != OsKind::Ios) t->step(60);  // the splash
         ASSERT_EQ(t->world().room().name, "menu" + suffix);
-        click(*t, 400, 250);  // Play
+        t->click(400, 250);  // Play
         ASSERT_EQ(t->world().room().name, "normalmode" + suffix);
         t->step(2);
-        click(*t, 190, 213);  // Level 1
+        t->click(190, 213);  // Level 1
         const char* rooms[] = {"lvl1", "thingsjump", "dbljump", "oneplatform", "twoplatform"};
         for (int level = 1; level <= 5; ++level) {
             ASSERT_EQ(t->world().room().name, rooms[level - 1]);
             win(*t, level == 1 ? "lvl1.txt" : "draft.txt");
-            click(*t, 400, 332);  // Next
+            t->click(400, 332);  // Next
         }
         EXPECT_EQ(t->world().room().name, "normalmode" + suffix);
         t->step(10);
         EXPECT_EQ(t->one("notificationbox").vars<BannerVars>().message, "New Reward: Red Laser");
         t->step(2);
         EXPECT_EQ(t->store().chmax[1], 5);
-        click(*t, 684, 560);  // Menu
+        t->click(684, 560);  // Menu
         ASSERT_EQ(t->world().room().name, "menu" + suffix);
-        click(*t, 400, 444);  // the trophy
+        t->click(400, 444);  // the trophy
         ASSERT_EQ(t->world().room().name, "options_room");
         t->step();
         EXPECT_TRUE(textShown(*t, "Red Laser"));
-        click(*t, 116, 560);  // Menu
-        click(*t, 400, 362);  // Credits
+        t->click(116, 560);  // Menu
+        t->click(400, 362);  // Credits
         EXPECT_EQ(t->world().room().name, "creditsRoom" + suffix);
         t->step(20);
         EXPECT_TRUE(textShown(*t, "by QuilloGames"));

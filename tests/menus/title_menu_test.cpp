@@ -13,15 +13,7 @@ namespace {
 
 constexpr double kPlayX = 400, kPlayY = 250;
 
-void click(TestGame& t, double x, double y) {
-    t.mouse(x, y);
-    t.press();
-    t.step();
-    t.release();
-    t.step();
-}
 
-bool saved(TestGame& t) { return std::filesystem::exists(t.saveDir() + kSaveFileName); }
 
 int loops(const std::vector<SoundCall>& calls, const std::string& name) {
     return static_cast<int>(std::count_if(calls.begin(), calls.end(),
@@ -37,12 +29,12 @@ TEST(TitleMenu, TheGameStartsWithTheSplashThenTheMenuThenPlayLeadsToLevelOne) {
     t->step();
     EXPECT_EQ(t->world().room().name, "menu");
     EXPECT_EQ(loops(t->world().sound().take(), "menumusic"), 1);
-    click(*t, kPlayX, kPlayY);
+    t->click(kPlayX, kPlayY);
     EXPECT_EQ(t->world().room().name, "normalmode");
     EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"}) << "the music plays on";
     t->step(2);
     EXPECT_EQ(t->store().chapter, 1);
-    click(*t, 190, 213);
+    t->click(190, 213);
     EXPECT_EQ(t->world().room().name, "lvl1");
     EXPECT_EQ(t->store().lvl, 1);
     EXPECT_TRUE(t->world().exists("notificationbox"));
@@ -61,9 +53,9 @@ TEST(TitleMenu, TheTouchLayoutStartsInItsOwnMenuAndPlaysItsOwnLevelSelect) {
     ios.os = OsKind::Ios;
     auto t = TestGame::withGameRooms("", ios);
     EXPECT_EQ(t->world().room().name, "menu_ios");
-    click(*t, kPlayX, kPlayY);
+    t->click(kPlayX, kPlayY);
     EXPECT_EQ(t->world().room().name, "normalmode_ios");
-    click(*t, 700, 560);
+    t->click(700, 560);
     EXPECT_EQ(t->world().room().name, "menu_ios");
 }
 
@@ -84,7 +76,7 @@ TEST(TitleMenu, BackspaceOnTheBannerEndsTheGameInTheMenuAndGoesToTheMenuElsewher
         if (!c.ends) {
             EXPECT_EQ(t.world().room().name, "menu") << c.room;
         }
-        EXPECT_FALSE(saved(t)) << "Backspace leaves without saving";
+        EXPECT_FALSE(t.saved()) << "Backspace leaves without saving";
     }
 }
 
@@ -106,10 +98,10 @@ TEST(TitleMenu, TheMenuButtonSavesAndGoesToTheSystemsMenu) {
         t.mouse(400, 520);
         t.step();
         EXPECT_EQ(t.one("to_menu").sprite(), t.world().sprites().find("menu_si"));
-        click(t, 400, 520);
+        t.click(400, 520);
         EXPECT_EQ(t.world().room().name, os == OsKind::Ios ? "menu_ios" : "menu");
         EXPECT_EQ(t.soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
-        EXPECT_TRUE(saved(t));
+        EXPECT_TRUE(t.saved());
     }
 }
 
@@ -134,14 +126,14 @@ TEST(TitleMenu, ClearingProgressRestartsTheGameAndTheLevelSelectShowsChapterOneF
     s.score[1][1] = 3;
     saveGame(t->game());
     t->step();
-    click(*t, 684, 560);
+    t->click(684, 560);
     EXPECT_EQ(t->world().room().name, "intro");
     EXPECT_EQ(t->world().count("master"), 1);
     EXPECT_EQ(s.chmax[1], 0);
     EXPECT_EQ(s.score[1][1], 0);
     t->press();
     t->step();
-    click(*t, kPlayX, kPlayY);
+    t->click(kPlayX, kPlayY);
     t->step(2);
     EXPECT_EQ(s.chapter, 1);
     EXPECT_EQ(t->spritesDrawn(), (std::vector<std::string>{"chapterplate_s", "arrowL_s", "arrowR_s", "lvlselect_s",
