@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/options.hpp"
@@ -60,6 +61,9 @@ int run(const CommandLine& cl) {
     const KindRegistry kinds = gameKinds(sprites);
     RoomSet roomSet = loadGameRooms(rooms, kinds, sprites);
 
+    if (cl.headless && !cl.screenshot.empty())
+        throw GameError("--screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen draws without a display)");
+
     GameOptions options;
     options.os = cl.os.empty() ? detectOs() : *osFromName(cl.os);
     options.seed = cl.seed;
@@ -113,7 +117,6 @@ int run(const CommandLine& cl) {
         game.frame(input);
         ++framesRun;
         if (window) {
-            if (!cl.screenshot.empty() && cl.frames && framesRun == *cl.frames) window->saveScreenshot(cl.screenshot);
             window->present();
             pacer.wait(game.world.speed());
         }
@@ -121,19 +124,21 @@ int run(const CommandLine& cl) {
     };
 
     const FrameInput none;
+    // A screenshot with nothing else to run is of the first frame.
+    const std::optional<long long> frames = cl.frames ? cl.frames : cl.screenshot.empty() ? std::nullopt : std::optional(1LL);
     if (!cl.script.empty()) {
         const std::vector<ScriptLine> script = parseScript(cl.script);
         playScript(script, cl.script, game, frame, std::cout);
-    } else if (cl.frames) {
-        while (framesRun < *cl.frames && !game.world.ended() && frame(none)) {
+    } else if (frames) {
+        while (framesRun < *frames && !game.world.ended() && frame(none)) {
         }
     } else {
         while (!game.world.ended() && frame(none)) {
         }
     }
-    if (window && !cl.screenshot.empty() && !closed && (!cl.frames || framesRun != *cl.frames)) {
-        if (!window->saveScreenshot(cl.screenshot)) throw GameError("the screenshot " + cl.screenshot + " could not be saved");
-    }
+    // The window keeps the last frame it drew, so it can be saved after it was shown.
+    if (window && !cl.screenshot.empty() && !closed && !window->saveScreenshot(cl.screenshot))
+        throw GameError("the screenshot " + cl.screenshot + " could not be saved");
     if (game.world.ended() && !cl.script.empty()) std::cout << "{\"ended\":true}\n";
     return 0;
 }
