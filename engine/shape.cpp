@@ -95,7 +95,7 @@ bool separatedFromCircle(const PlacedShape& poly, const PlacedShape& circle, boo
 }
 
 bool boxesApart(const Box& a, const Box& b, bool strict) {
-    if (strict) return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    if (strict) return !boxesOverlap(a, b);
     return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
 }
 
