@@ -16,6 +16,9 @@ class World;
 class Entity {
 public:
     Entity(World& world, EntityId id, const Kind& kind, double x, double y);
+    // The same entity with copies of its variables, for a world snapshot; the world files it anew.
+    Entity(const Entity& other);
+    Entity& operator=(const Entity&) = delete;
 
     EntityId id() const { return id_; }
     const Kind& kind() const { return *kind_; }

@@ -1,6 +1,7 @@
 #include "engine/kind.hpp"
 
 #include <atomic>
+#include <mutex>
 
 #include "engine/error.hpp"
 
@@ -13,9 +14,13 @@ std::atomic<unsigned> nextSerial{1};
 KindRegistry::KindRegistry() : serial_(nextSerial++) {}
 
 const KindSet& KindNames::in(const KindRegistry& kinds) const {
-    if (serial_ != kinds.serial()) {
-        set_ = kinds.set(names_);
-        serial_ = kinds.serial();
+    if (serial_.load(std::memory_order_acquire) != kinds.serial()) {
+        static std::mutex filling;
+        const std::lock_guard<std::mutex> lock(filling);
+        if (serial_.load(std::memory_order_relaxed) != kinds.serial()) {
+            set_ = kinds.set(names_);
+            serial_.store(kinds.serial(), std::memory_order_release);
+        }
     }
     return set_;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <deque>
 #include <functional>
@@ -87,7 +88,8 @@ public:
 
 private:
     std::vector<std::string_view> names_;
-    mutable unsigned serial_ = 0;
+    // Filled on first use; the solver's threads share one registry, so the fill is guarded.
+    mutable std::atomic<unsigned> serial_{0};
     mutable KindSet set_;
 };
 

@@ -43,6 +43,7 @@ struct VarField {
 
 struct VarTable {
     std::function<std::unique_ptr<KindVars>()> make;
+    std::function<std::unique_ptr<KindVars>(const KindVars&)> copy;
     std::vector<VarField> fields;
 
     template <class T>
@@ -84,6 +85,7 @@ VarTable::Builder<T> VarTable::of() {
     static_assert(std::is_base_of_v<KindVars, T>);
     Builder<T> b;
     b.table_.make = [] { return std::make_unique<T>(); };
+    b.table_.copy = [](const KindVars& v) { return std::make_unique<T>(static_cast<const T&>(v)); };
     return b;
 }
 

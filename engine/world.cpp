@@ -5,6 +5,7 @@
 
 #include "engine/error.hpp"
 #include "engine/geometry.hpp"
+#include "engine/state_hash.hpp"
 
 namespace quillo {
 
@@ -345,6 +346,133 @@ void World::moveBounceSolid(Entity& e) {
     if (!hBlocked && !vBlocked) {
         e.setHspeed(-h);
         e.setVspeed(-v);
+    }
+}
+
+// --- snapshots ---------------------------------------------------------------------------
+
+struct WorldSnapshot {
+    std::vector<Entity> entities;  // in the order they were made
+    int room = 0;
+    std::int64_t frame = 0;
+    double speed = 60;
+    View view;
+    Random random;
+    Effects effects;
+    Colour colour;
+    double alpha = 1;
+    std::string font;
+    double pointerX = 0, pointerY = 0;
+    bool down[kButtonCount] = {false, false};
+    bool ended = false;
+    EntityId nextId = 0;
+};
+
+std::shared_ptr<const WorldSnapshot> World::save() const {
+    auto s = std::make_shared<WorldSnapshot>();
+    s->entities.reserve(entities_.size());
+    for (const auto& e : entities_)
+        if (e->alive()) s->entities.push_back(*e);
+    s->room = room_;
+    s->frame = frame_;
+    s->speed = speed_;
+    s->view = view_;
+    s->random = random_;
+    s->effects = effects_;
+    s->colour = canvas_.colour();
+    s->alpha = canvas_.alpha();
+    s->font = canvas_.font();
+    s->pointerX = pointerX_;
+    s->pointerY = pointerY_;
+    std::copy(std::begin(down_), std::end(down_), s->down);
+    s->ended = ended_;
+    s->nextId = nextId_;
+    return s;
+}
+
+void World::restore(const WorldSnapshot& s) {
+    entities_.clear();
+    byId_.clear();
+    std::fill(kindCount_.begin(), kindCount_.end(), 0);
+    for (auto& list : byKind_) list.clear();
+    for (auto& list : phase_) list.clear();
+    shapeQueue_.clear();
+    drawOrder_.clear();
+    timed_.clear();
+    turned_.clear();
+    room_ = s.room;
+    grid_.reset(room().width, room().height);
+    // Entities come in the order they were made, so every list below stays in that order.
+    for (const Entity& saved : s.entities) {
+        auto owned = std::make_unique<Entity>(saved);
+        Entity& e = *owned;
+        e.world_ = this;
+        e.queued_ = false;
+        e.stamp_ = 0;
+        e.cells_[0] = e.cells_[1] = 0;
+        e.cells_[2] = e.cells_[3] = -1;
+        byId_[e.id()] = &e;
+        byKind_[static_cast<size_t>(e.kind().index)].push_back(&e);
+        for (int p = 0; p < Kind::kPhases; ++p)
+            if (e.kind().takesPart[p]) phase_[p].push_back(&e);
+        kindCountChanged(e.kind(), +1);
+        if (e.timed_) timed_.push_back(&e);
+        if (!e.shape().empty()) grid_.insert(e);
+        entities_.push_back(std::move(owned));
+    }
+    timedSorted_ = true;
+    drawOrderStale_ = true;
+    anyRemoved_ = false;
+    colliding_ = false;
+    collidingMover_ = firstNewId_ = 0;
+    change_ = Change::None;
+    frame_ = s.frame;
+    speed_ = s.speed;
+    view_ = s.view;
+    random_ = s.random;
+    effects_ = s.effects;
+    canvas_.setColour(s.colour);
+    canvas_.setAlpha(s.alpha);
+    canvas_.setFont(s.font);
+    pointerX_ = s.pointerX;
+    pointerY_ = s.pointerY;
+    std::copy(std::begin(s.down), std::end(s.down), down_);
+    ended_ = s.ended;
+    nextId_ = s.nextId;
+}
+
+void World::hashState(StateHash& h) const {
+    h.add(room_);
+    h.add(frame_);
+    h.add(speed_);
+    h.add(view_.rect.x);
+    h.add(view_.rect.y);
+    h.add(pointerX_);
+    h.add(pointerY_);
+    for (bool d : down_) h.add(d);
+    h.add(random_.lastSeed());
+    h.add(random_.draws());
+    for (const auto& owned : entities_) {
+        const Entity& e = *owned;
+        if (!e.alive()) continue;
+        h.add(static_cast<std::uint64_t>(e.id()));
+        h.add(e.kind().index);
+        for (double v : {e.x_, e.y_, e.hspeed_, e.vspeed_, e.gravity, e.gravityDirection, e.angle_, e.xscale_,
+                         e.yscale_, e.alpha})
+            h.add(v);
+        h.add(static_cast<int>(e.sprite_));
+        h.add(e.visible);
+        h.add(e.depth_);
+        for (int t : e.timers_) h.add(t);
+        if (e.vars_)
+            for (const VarField& f : e.kind().vars.fields) {
+                const Value v = f.get(*e.vars_);
+                switch (v.type) {
+                    case Value::Type::Number: h.add(v.number); break;
+                    case Value::Type::Ref: h.add(static_cast<std::uint64_t>(v.ref)); break;
+                    case Value::Type::Text: h.add(std::string_view(v.text)); break;
+                }
+            }
     }
 }
 

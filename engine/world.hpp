@@ -21,6 +21,9 @@
 
 namespace quillo {
 
+class StateHash;
+struct WorldSnapshot;
+
 struct View {
     bool enabled = false;
     ViewRect rect;
@@ -96,6 +99,17 @@ public:
     void moveBounceSolid(Entity& e);
     const KindSet& kinds(const KindNames& names) const { return names.in(kinds_); }
 
+    // --- snapshots -----------------------------------------------------------------------
+    // Everything the next frames depend on, taken between frames, to go back to later (the level
+    // solver searches from such states). The sound device keeps its own state.
+    std::shared_ptr<const WorldSnapshot> save() const;
+    // Puts this world in the saved state; the snapshot may come from another world over the same
+    // kinds and rooms.
+    void restore(const WorldSnapshot& snapshot);
+    // Adds what the rules see to the hash: the room, the frame, every entity's kind, position,
+    // motion, picture, timers and variables, the view, the pointer and the random source.
+    void hashState(StateHash& h) const;
+
     // --- frame -------------------------------------------------------------------------
     void runFrame(const FrameInput& input);
     std::int64_t frame() const { return frame_; }
@@ -113,6 +127,7 @@ public:
     Canvas& draw() { return canvas_; }
     Sound& sound() { return sound_; }
     Random& random() { return random_; }
+    const Random& random() const { return random_; }
     Effects& effects() { return effects_; }
 
 private:

@@ -101,6 +101,10 @@ double FontSet::textWidth(const std::string& text, const std::string& font) {
     return w;
 }
 
+void FontSet::openAll() {
+    for (const auto& [name, spec] : specs_) open(name, 1.0);
+}
+
 TTF_Font* FontSet::open(const std::string& font, double scale) {
     const FontSpec& s = spec(font);
     const int pixels = std::max(1, static_cast<int>(std::lround(s.size * scale)));

@@ -27,6 +27,9 @@ public:
     const FontSpec& spec(const std::string& name) const;  // throws GameError for an unknown name
     // Width of one line of text in room units, measured with the real font.
     double textWidth(const std::string& text, const std::string& font);
+    // Opens every font at its own size, so that measuring opens nothing later: sets owned by
+    // different threads can then measure at the same time.
+    void openAll();
     // The font opened at `scale` times its size (cached). Owned by the set.
     _TTF_Font* open(const std::string& font, double scale);
 

@@ -1,5 +1,6 @@
 #include "state/game.hpp"
 
+#include "engine/state_hash.hpp"
 #include "state/catalogue.hpp"
 #include "state/rooms.hpp"
 
@@ -28,6 +29,21 @@ void Game::start() {
         world.gotoRoom(options.startRoom);
         world.applyRoomChange();
     }
+}
+
+}  // namespace quillo
+
+namespace quillo {
+
+std::uint64_t Game::stateHash() const {
+    StateHash h;
+    world.hashState(h);
+    for (const Store::Field& f : Store::fields()) {
+        const Value v = f.get(store, f.chapter, f.level);
+        if (v.type == Value::Type::Text) h.add(std::string_view(v.text));
+        else h.add(v.number);
+    }
+    return h.value();
 }
 
 }  // namespace quillo

@@ -33,6 +33,10 @@ public:
     Store store;
     const GameOptions options;
 
+    // A hash of the whole state the rules see: the world's and the store's. Equal runs give
+    // equal hashes frame by frame.
+    std::uint64_t stateHash() const;
+
     Canvas& draw() { return world.draw(); }
     Sound& sound() { return world.sound(); }
 };
