@@ -66,6 +66,10 @@ void choose(Game& g, Entity& e, int chapter) {
 
 }  // namespace
 
+const char* chapterTitle(int chapter) {
+    return chapter >= 1 && chapter <= kChapters ? kTitles[static_cast<size_t>(chapter)] : "";
+}
+
 Kind chapterRowKind(int chapter) {
     Kind k("ch" + std::to_string(chapter) + "_levels");
     k.sprite = "levelselect_s";
@@ -98,7 +102,7 @@ Kind chapterRowKind(int chapter) {
         draw.setFont("calibri");
         if (alwaysOpen(chapter) || e.vars<ChapterRowVars>().unlocked == 1) {
             draw.self(e);
-            draw.text(e.x() + 5, e.y() + 5, kTitles[static_cast<size_t>(chapter)]);
+            draw.text(e.x() + 5, e.y() + 5, chapterTitle(chapter));
         } else {
             draw.sprite("levelselectno_s", e.x(), e.y());
             draw.text(e.x() + 40, e.y() + 5, "Chapter " + std::to_string(chapter) + ": Locked");

@@ -10,6 +10,8 @@ struct ChapterRowVars : KindVars {
     int unlocked = 0;  // rows 4 to 30: whether the chapter was open when the row was made
 };
 
+// "Chapter 1: Learning To Jump" and so on; empty outside chapters 1 to 30.
+const char* chapterTitle(int chapter);
 // ch1_levels … ch30_levels.
 Kind chapterRowKind(int chapter);
 Kind nextPageKind();

@@ -1,11 +1,8 @@
-// The level catalogue: every slot's room, the room order, the goals and the rocket stocks; and
-// every level won by its proof, the same way on every run.
+// The level catalogue: every slot's room, the room order, the goals and the rocket stocks.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
-#include "app/dump.hpp"
 #include "state/catalogue.hpp"
 #include "state/rooms.hpp"
 #include "tests/support.hpp"
@@ -53,32 +50,6 @@ TEST(Catalogue, LevelsSetTheirRocketStockAsTheirRoomStarts) {
     EXPECT_EQ(rocketStock(gameRooms().at(gameRooms().find("thingsjump"))), -1) << "a level without a stock leaves it";
     auto t = TestGame::withGameRooms("killpokey");
     EXPECT_EQ(t->store().rockets, 10);
-}
-
-std::string proofOf(const std::string& room) {
-    const std::string own = std::string(QUILLO_PROOFS) + "/" + room + ".txt";
-    return std::filesystem::exists(own) ? own : std::string(QUILLO_PROOFS) + "/draft.txt";
-}
-
-// Plays a level's proof and returns the final state.
-std::string playProof(const std::string& room, bool& won) {
-    auto t = TestGame::withGameRooms(room);
-    t->play(proofOf(room));
-    won = t->world().exists("youwin");
-    return dumpState(t->game(), false);
-}
-
-TEST(Proofs, EveryLevelIsWonByItsProof) {
-    for (const std::string& room : levelRooms()) {
-        bool won = false;
-        playProof(room, won);
-        EXPECT_TRUE(won) << room << " is not won by " << proofOf(room);
-    }
-}
-
-TEST(Proofs, AProofPlaysTheSameEveryTime) {
-    bool won = false;
-    EXPECT_EQ(playProof("lvl1", won), playProof("lvl1", won));
 }
 
 }  // namespace

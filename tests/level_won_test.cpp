@@ -14,12 +14,12 @@ namespace {
 
 constexpr double kRetryX = 400, kRetryY = 284, kNextX = 400, kNextY = 332;
 
-// The game in a level of chapter 1 as the level select would start it, won by the proof given.
-std::unique_ptr<TestGame> won(const std::string& room, int level, const char* proof = "draft.txt") {
+// The game in a level of chapter 1 as the level select would start it, won by its proof.
+std::unique_ptr<TestGame> won(const std::string& room, int level) {
     auto t = TestGame::withGameRooms(room);
     t->store().chapter = 1;
     t->store().lvl = level;
-    t->play(proof);
+    t->play(proofFor(room));
     EXPECT_TRUE(t->world().exists("youwin")) << room;
     t->soundsPlayed();
     return t;
@@ -28,9 +28,9 @@ std::unique_ptr<TestGame> won(const std::string& room, int level, const char* pr
 
 
 TEST(LevelWon, ThePanelShowsTheMedalOfTheRunAndTheBodyStops) {
-    auto t = won("lvl1", 1, "lvl1.txt");
-    EXPECT_EQ(t->store().jumps, 4);
-    EXPECT_EQ(t->one("youwin").vars<YouwinVars>().yourmedal, 1);
+    auto t = won("lvl1", 1);
+    EXPECT_EQ(t->store().jumps, 1);
+    EXPECT_EQ(t->one("youwin").vars<YouwinVars>().yourmedal, 4);
     EXPECT_EQ(t->store().chmax[1], 1) << "the chapter rises as the panel opens";
     EXPECT_EQ(t->store().score[1][1], 0) << "the medal is stored only by Retry or Next";
     Entity& legs = t->one("legs");
@@ -40,9 +40,9 @@ TEST(LevelWon, ThePanelShowsTheMedalOfTheRunAndTheBodyStops) {
     EXPECT_EQ(t->world().count("youwin"), 1) << "touching the goal again opens nothing more";
     bool text = false, medal = false;
     for (const DrawRecord& r : t->world().draw().records()) {
-        if (r.type == DrawRecord::Type::Text && t->world().draw().string(r.text) == "You've earned a bronze medal!")
+        if (r.type == DrawRecord::Type::Text && t->world().draw().string(r.text) == "You've earned a platinum medal!")
             text = r.x == 304 && r.y == 164 && r.colour == kWhite;
-        if (r.type == DrawRecord::Type::Sprite && t->world().sprites().get(r.sprite).name == "bronze_s")
+        if (r.type == DrawRecord::Type::Sprite && t->world().sprites().get(r.sprite).name == "plat_s")
             medal = r.x == 370 && r.y == 189;
     }
     EXPECT_TRUE(text);

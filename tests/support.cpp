@@ -15,6 +15,11 @@ namespace quillo::test {
 std::string roomsDir() { return QUILLO_ROOMS_DIR; }
 std::string fixture(const std::string& name) { return std::string(QUILLO_TEST_FIXTURES) + "/" + name; }
 
+std::string proofFor(const std::string& room) {
+    const std::string own = room + ".txt";
+    return std::filesystem::exists(std::string(QUILLO_PROOFS) + "/" + own) ? own : "draft.txt";
+}
+
 const SpriteSet& sprites() {
     static const SpriteSet set = SpriteSet::load(roomsDir() + "/art");
     return set;

@@ -18,6 +18,8 @@ const SpriteSet& sprites();
 std::shared_ptr<FontSet> fonts();
 std::string roomsDir();
 std::string fixture(const std::string& name);  // path of a file in tests/fixtures
+// The proof that wins a level: its own in tests/proofs, or the drafts' shared one while it is a draft.
+std::string proofFor(const std::string& room);
 
 RoomObject at(const std::string& kind, double x, double y);
 RoomDef room(const std::string& name, std::vector<RoomObject> objects, double width = 800, double height = 600);

@@ -1,0 +1,184 @@
+// quillo_levels: the level report. Solves every level of the catalogue and writes a table of
+// them (docs/levels.md); with --sheet, also a contact sheet of every level's first frame, made
+// with the game's own screenshots.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "engine/error.hpp"
+#include "engine/tiled.hpp"
+#include "menus/chapter_list.hpp"
+#include "platform/fonts.hpp"
+#include "scoring/medals.hpp"
+#include "state/catalogue.hpp"
+#include "state/game.hpp"
+#include "state/rooms.hpp"
+#include "tools/solver/solver.hpp"
+
+extern char** environ;
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::set<std::string> kHints = {"click_to_jump", "then_here_to_jump", "change_mode", "aimgone"};
+// Every level holds these; the table lists what makes each level its own.
+const std::set<std::string> kEveryLevel = {"control", "legs", "goal", "goal_last"};
+
+std::string joined(const std::set<std::string>& names) {
+    std::string s;
+    for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
+    return s.empty() ? "-" : s;
+}
+
+std::string seconds(double s) {
+    std::ostringstream out;
+    out.precision(s < 10 ? 2 : 3);
+    out << s << " s";
+    return out.str();
+}
+
+void writeReport(const std::string& path, const std::string& proofs, const SolveOptions& base) {
+    const std::string dir = QUILLO_ROOMS_DIR;
+    const SpriteSet sprites = SpriteSet::load(dir + "/art");
+    const KindRegistry kinds = gameKinds(sprites);
+    const RoomSet rooms = loadGameRooms(dir, kinds, sprites);
+
+    std::ostringstream md;
+    md << "# Levels\n\nMade by `quillo_levels`; do not edit by hand. P is the platinum limit; the proof is "
+          "`tests/proofs/ROOM.txt` (drafts share `draft.txt`); the solver searched each level for "
+       << seconds(base.budgetSeconds) << " at most.\n\n"
+       << "| chapter | level | room | title | P | proof | solver's best | search | kinds | hint | rockets |\n"
+       << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (int c = 1; c <= kChapters; ++c)
+        for (int l = 1; l <= kLevels; ++l) {
+            const std::string room = levelRoom(c, l);
+            if (room.empty()) continue;
+            const RoomDef& def = rooms.at(rooms.find(room));
+            std::set<std::string> used, hints;
+            for (const RoomObject& o : def.objects) {
+                if (kHints.count(o.kind)) hints.insert(o.kind);
+                else if (!kEveryLevel.count(o.kind)) used.insert(o.kind);
+            }
+            SolveOptions o = base;
+            o.room = room;
+            const bool own = fs::exists(proofs + "/" + room + ".txt");
+            const Replay proof = replayFile(o, proofs + "/" + (own ? room : std::string("draft")) + ".txt");
+            o.maxJumps = std::max(thresholds(c, l)->platinum, proof.won ? proof.jumps : 0) + 1;
+            const SolveResult r = solve(o);
+            std::string best;
+            switch (r.outcome) {
+                case SolveResult::Outcome::Won:
+                    best = std::to_string(r.jumps) + (r.ruledOut >= r.jumps - 1 ? "" : " (fewer not ruled out)");
+                    break;
+                case SolveResult::Outcome::NoWin: best = "none within " + std::to_string(r.ruledOut); break;
+                case SolveResult::Outcome::OutOfBudget:
+                    best = "out of time; none with " + std::to_string(r.ruledOut) + " or fewer";
+                    break;
+            }
+            if (r.trimmed) best += ", states dropped";
+            const int stock = rocketStock(def);
+            md << "| " << c << " | " << l << " | `" << room << "` | " << chapterTitle(c) << " | "
+               << thresholds(c, l)->platinum << " | " << (proof.won ? std::to_string(proof.jumps) : "not won")
+               << (own ? "" : " (draft)") << " | " << best << " | " << seconds(r.seconds) << " | " << joined(used)
+               << " | " << joined(hints) << " | " << (stock >= 0 ? std::to_string(stock) : "-") << " |\n";
+            std::cerr << describe(o, r) << '\n';
+        }
+    std::ofstream out(path);
+    out << md.str();
+    if (!out) throw GameError(path + ": cannot be written");
+}
+
+// The game's own screenshot of a room's first frame.
+void screenshot(const std::string& game, const std::string& room, const std::string& png) {
+    std::vector<std::string> args = {game, "--room", room, "--frames", "1", "--screenshot", png};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawn(&pid, game.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        throw GameError("cannot start " + game);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw GameError("no screenshot of " + room);
+}
+
+// Six levels to a row, each at a quarter of its size with its room name under it.
+void writeSheet(const std::string& path, const std::string& game) {
+    constexpr int kColumns = 6, kThumbW = 200, kThumbH = 150, kLabel = 22, kGap = 8;
+    const std::vector<std::string> rooms = levelRooms();
+    const int rows = (static_cast<int>(rooms.size()) + kColumns - 1) / kColumns;
+    const int width = kColumns * (kThumbW + kGap) + kGap, height = rows * (kThumbH + kLabel + kGap) + kGap;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0x1f, 0x24, 0x38));
+    const auto fonts = FontSet::load(std::string(QUILLO_ROOMS_DIR) + "/fonts.json");
+    TTF_Font* font = fonts->open("calibri", 1.0);
+    const fs::path shots = fs::temp_directory_path() / "quillo-sheet";
+    fs::create_directories(shots);
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        const std::string png = (shots / (rooms[i] + ".png")).string();
+        screenshot(game, rooms[i], png);
+        SDL_Surface* shot = IMG_Load(png.c_str());
+        if (!shot) throw GameError(png + ": " + IMG_GetError());
+        const int x = kGap + static_cast<int>(i % kColumns) * (kThumbW + kGap);
+        const int y = kGap + static_cast<int>(i / kColumns) * (kThumbH + kLabel + kGap);
+        SDL_Rect to{x, y, kThumbW, kThumbH};
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_SoftStretchLinear(rgba, nullptr, sheet, &to);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(shot);
+        SDL_Surface* label = TTF_RenderUTF8_Blended(font, rooms[i].c_str(), SDL_Color{0xf4, 0xf1, 0xea, 0xff});
+        SDL_Rect at{x, y + kThumbH + 2, label->w, label->h};
+        SDL_BlitSurface(label, nullptr, sheet, &at);
+        SDL_FreeSurface(label);
+    }
+    fs::remove_all(shots);
+    const int saved = IMG_SavePNG(sheet, path.c_str());
+    SDL_FreeSurface(sheet);
+    if (saved != 0) throw GameError(path + ": " + IMG_GetError());
+}
+
+}  // namespace
+}  // namespace quillo
+
+int main(int argc, char** argv) {
+    using namespace quillo;
+    SolveOptions o;
+    o.budgetSeconds = 30;
+    std::string out = "docs/levels.md", sheet, game, proofs = "tests/proofs";
+    CLI::App app{"Writes the level report: every level solved, in a table; with --sheet, a contact sheet too."};
+    app.add_option("--out", out, "The table (default docs/levels.md)");
+    app.add_option("--proofs", proofs, "The folder of the proofs (default tests/proofs)");
+    app.add_option("--budget", o.budgetSeconds, "Seconds of search per level (default 30)")->check(CLI::PositiveNumber);
+    app.add_option("--threads", o.threads, "Threads to search with (default: one per core)");
+    app.add_option("--sheet", sheet, "Also write a contact sheet of every level's first frame to this PNG file");
+    app.add_option("--game", game, "The game binary that takes the screenshots (default: quillo beside this tool)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 1;
+    }
+    try {
+        if (!sheet.empty()) {
+            if (game.empty()) game = (std::filesystem::path(argv[0]).parent_path() / "quillo").string();
+            writeSheet(sheet, game);
+        }
+        writeReport(out, proofs, o);
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "quillo_levels: " << e.what() << '\n';
+        return 1;
+    }
+}
