@@ -93,6 +93,7 @@ TEST_P(BelowPlatinum, NoWinWithFewerCountedJumps) {
             if (levelRoom(c, l) == o.room) o.maxJumps = thresholds(c, l)->platinum - 1;
     o.threads = 2;
     o.budgetSeconds = 20;
+    o.layerLimit = 500;  // many of these run side by side
     const SolveResult r = solve(o);
     std::cout << describe(o, r) << '\n';
     EXPECT_NE(r.outcome, SolveResult::Outcome::Won) << describe(o, r);

@@ -356,25 +356,46 @@ private:
         return true;
     }
 
+    // A ground jump from the node. Where the next direction on the grid ends elsewhere (another
+    // height, a win, a loss), the directions between are tried too, halving the step a few times:
+    // that is how a narrow way through is found.
     void jump(double deg) {
+        const std::optional<double> here = primary(deg, true);
+        bisect(deg, here, deg + o_.jumpStep, primary(deg + o_.jumpStep, false), 3);
+    }
+
+    void bisect(double lo, std::optional<double> atLo, double hi, std::optional<double> atHi, int depth) {
+        if (depth == 0 || atLo == atHi) return;
+        const double mid = (lo + hi) / 2;
+        const std::optional<double> atMid = primary(mid, false);
+        bisect(lo, atLo, mid, atMid, depth - 1);
+        bisect(mid, atMid, hi, atHi, depth - 1);
+    }
+
+    // Where a ground jump toward `deg` ends: the height the figure stands at, -1 for a win, none when
+    // it is lost or cannot be aimed.
+    std::optional<double> primary(double deg, bool offerSecondJumps) {
+        run_.restore(*start_);
         Entity* l = legs();
-        if (!tap(l->x(), l->y(), deg)) return;
-        follow(true);
+        if (!tap(l->x(), l->y(), deg)) return std::nullopt;
+        return follow(offerSecondJumps);
     }
 
     // Runs the move on to its end; along a flight that has its second jump left, tries it at
-    // moments and in directions through the flight.
-    void follow(bool offerSecondJumps) {
+    // moments and in directions through the flight. Returns where the move itself ended, as primary() says.
+    std::optional<double> follow(bool offerSecondJumps) {
         struct Branch {
             RunState state;
             Run::Mark mark;
         };
         std::vector<Branch> branches;
+        std::optional<double> end;
         standingFrames_ = 0;
         for (int f = 0; f < kMaxFlight; ++f) {
             const Outcome o = outcome();
             if (o == Outcome::Won || o == Outcome::Stands) {
                 emit(o == Outcome::Won);
+                end = o == Outcome::Won ? -1 : std::round(run_.world().find(legsId_)->y());
                 break;
             }
             if (o == Outcome::Lost) break;
@@ -390,6 +411,7 @@ private:
                 if (!tap(l->x(), l->y(), deg)) continue;
                 follow(false);
             }
+        return end;
     }
 
     bool clickSwitch() {
@@ -596,6 +618,19 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
         }
     }
 
+    // The nearest to the goal stay when a layer grows too large.
+    const auto trim = [&](std::vector<int>& list) {
+        std::erase_if(list, [&](int i) { return nodes[static_cast<size_t>(i)].superseded; });
+        if (static_cast<int>(list.size()) <= o.layerLimit) return;
+        std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
+            return nodes[static_cast<size_t>(a)].goalDistance < nodes[static_cast<size_t>(b)].goalDistance;
+        });
+        for (size_t k = static_cast<size_t>(o.layerLimit); k < list.size(); ++k)
+            nodes[static_cast<size_t>(list[k])].state.reset();
+        list.resize(static_cast<size_t>(o.layerLimit));
+        result.trimmed = true;
+    };
+
     const int movesPerNode = Expander::moveCount(o);
     std::vector<int> layer{0};  // nodes with `jumps` counted jumps, not yet expanded
     bool outOfTime = false;
@@ -605,7 +640,7 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
         while (!round.empty() && !outOfTime) {
             std::vector<int> more;  // found by free moves: the same count of jumps
             // Nodes go in chunks, merged in order after each, so the result is the same on any number of threads.
-            const size_t chunk = 4;
+            const size_t chunk = 1;
             for (size_t at = 0; at < round.size() && !outOfTime; at += chunk) {
                 const size_t end = std::min(round.size(), at + chunk);
                 const int items = static_cast<int>(end - at) * movesPerNode;
@@ -657,21 +692,12 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
                     }
                 }
                 for (size_t k = at; k < end; ++k) nodes[static_cast<size_t>(round[k])].state.reset();
+                // Memory holds a few layers' worth of states, not a whole busy level's.
+                for (std::vector<int>* list : {&next, &more})
+                    if (static_cast<int>(list->size()) > 2 * o.layerLimit) trim(*list);
                 result.states += static_cast<long long>(end - at);
                 if (elapsed() > o.budgetSeconds) outOfTime = true;
             }
-            // The nearest to the goal stay when a layer grows too large.
-            const auto trim = [&](std::vector<int>& list) {
-                std::erase_if(list, [&](int i) { return nodes[static_cast<size_t>(i)].superseded; });
-                if (static_cast<int>(list.size()) <= o.layerLimit) return;
-                std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
-                    return nodes[static_cast<size_t>(a)].goalDistance < nodes[static_cast<size_t>(b)].goalDistance;
-                });
-                for (size_t k = static_cast<size_t>(o.layerLimit); k < list.size(); ++k)
-                    nodes[static_cast<size_t>(list[k])].state.reset();
-                list.resize(static_cast<size_t>(o.layerLimit));
-                result.trimmed = true;
-            };
             trim(more);
             round = std::move(more);
             if (progress)
@@ -680,17 +706,9 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
         }
         if (outOfTime) break;
         result.ruledOut = best ? std::min(jumps, best->jumps - 1) : jumps;
-        std::erase_if(next, [&](int i) { return nodes[static_cast<size_t>(i)].superseded; });
         if (best || jumps + 1 > o.maxJumps || next.empty()) break;
+        trim(next);
         layer = std::move(next);
-        if (static_cast<int>(layer.size()) > o.layerLimit) {
-            std::stable_sort(layer.begin(), layer.end(), [&](int a, int b) {
-                return nodes[static_cast<size_t>(a)].goalDistance < nodes[static_cast<size_t>(b)].goalDistance;
-            });
-            for (size_t k = static_cast<size_t>(o.layerLimit); k < layer.size(); ++k) nodes[static_cast<size_t>(layer[k])].state.reset();
-            layer.resize(static_cast<size_t>(o.layerLimit));
-            result.trimmed = true;
-        }
     }
 
     for (const auto& r : runs) result.framesRun += r->framesRun;

@@ -29,7 +29,7 @@ struct SolveOptions {
     std::vector<int> waits{20, 60, 150};  // frames to wait, in levels where things move by themselves
     int maxFreeMoves = 3;        // uncounted moves in a row
     double mergeGrid = 8;        // states whose figures stand closer than this are one state
-    int layerLimit = 3000;       // states kept per count of jumps; beyond it the nearest to the goal stay
+    int layerLimit = 2000;       // states kept per count of jumps; beyond it the nearest to the goal stay
 };
 
 struct SolveResult {
