@@ -427,12 +427,15 @@ void World::runInput(const FrameInput& input) {
     }
 
     // Each phase sees the entities there when it begins; those made during it wait for the next frame.
-    const std::vector<Entity*> takers = snapshot(Kind::kInput);
+    std::vector<Entity*> takers = snapshot(Kind::kInput);
+    const std::vector<Entity*> everyTaker = takers;
+    if (std::any_of(takers.begin(), takers.end(), [](const Entity* e) { return e->alive() && e->kind().modal; }))
+        std::erase_if(takers, [](const Entity* e) { return !e->kind().modal; });
     auto each = [&](auto&& f) {
         for (size_t i = 0; i < takers.size(); ++i) f(*takers[i]);
     };
     for (Key key : keys)
-        each([&](Entity& e) { call(e.kind().keyPressed[static_cast<size_t>(key)], e); });
+        for (Entity* e : key == Key::Escape ? everyTaker : takers) call(e->kind().keyPressed[static_cast<size_t>(key)], *e);
 
     // Reactions to the pointer over an entity come before those to the pointer anywhere:
     // a button sees its press before the figure does.
