@@ -353,6 +353,11 @@ void SdlWindow::setFullscreen(bool on) {
     if (on == fullscreen()) return;
     if (on) noteWindowed();
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Back from fullscreen the window takes its old place, on every video driver.
+    if (!on) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 void SdlWindow::noteWindowed() {

@@ -1,6 +1,6 @@
-// A gamepad through SDL's game controller interface, with a virtual pad plugged into the real
-// window (under SDL's dummy video driver): its buttons and sticks arrive as the game's pad input,
-// and pulling it out lets go of what it held.
+// The real window under SDL's dummy video driver: a virtual gamepad plugged into it (its buttons
+// and sticks arrive as the game's pad input, and pulling it out lets go of what it held), and the
+// window's remembered place and fullscreen state.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,10 +11,28 @@
 namespace quillo::test {
 namespace {
 
+void useDummyDriver() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+
+TEST(SdlWindow, OpensAtItsRememberedPlaceAndLeavesFullscreenThere) {
+    useDummyDriver();
+    SdlWindow window("place test", fonts(), 800, 600, WindowPlace{100, 50, 640, 480}, true);
+    EXPECT_TRUE(window.fullscreen());
+    EXPECT_EQ(window.place(), (WindowPlace{100, 50, 640, 480}));  // the place it goes back to
+    window.setFullscreen(false);
+    EXPECT_FALSE(window.fullscreen());
+    FrameInput in;
+    window.poll(in);
+    EXPECT_EQ(window.place(), (WindowPlace{100, 50, 640, 480}));
+
+    // The dummy driver's one display is 1024 x 768 at the origin.
+    SdlWindow lost("place test", fonts(), 800, 600, WindowPlace{5000, 5000, 640, 480}, false);
+    EXPECT_EQ(lost.place(), (WindowPlace{192, 144, 640, 480}));
+}
+
 class VirtualPad : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        useDummyDriver();
         // The dummy window never has the focus, and pads speak only to a window that has it.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         window_ = std::make_unique<SdlWindow>("pad test", fonts(), 800, 600);
