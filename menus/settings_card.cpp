@@ -67,11 +67,9 @@ void centre(Game& g, Entity& card) {
     card.setPosition(v.x + (v.w - kCardWidth) / 2, v.y + (v.h - kCardHeight) / 2);
 }
 
-void close(Game& g, Entity& card) {
-    saveSettings(g.settings, g.options.saveDir);
-    g.world.destroy(card);
-}
+void close(Game& g, Entity& card) { g.world.destroy(card); }
 
+// Each change is saved at once: a card that goes with its room (a level restarting under it) loses nothing.
 void act(Game& g, Entity& card, const Control& c) {
     if (c.row < 0) {
         g.sound().play("menuclick_sfx");
@@ -85,6 +83,7 @@ void act(Game& g, Entity& card, const Control& c) {
     } else {
         *row.flag = !*row.flag;
     }
+    saveSettings(g.settings, g.options.saveDir);
     // After the change, so that a new effects level is heard at once.
     g.sound().play("menuclick_sfx");
 }

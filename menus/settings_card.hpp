@@ -1,6 +1,7 @@
 // The settings card: music and effects volume, level music, fullscreen, reduced motion and the
 // touch layout, opened by a gear button on the title menu and in the pause dialog. While it is
-// open nothing under it takes the pointer or the keys; Done (or Backspace) saves and closes it.
+// open nothing under it takes the pointer or the keys. Every change is saved at once; Done (or
+// Backspace) closes it.
 #pragma once
 
 #include "engine/kind.hpp"

@@ -82,7 +82,7 @@ void Controls::padButton(Game& g, const PadEvent& ev, FrameInput& out) {
             if (down) out.events.push_back(InputEvent::keyPress(Key::Backspace));
             break;
         case PadButton::Start:  // in a level Backspace opens the pause dialog; elsewhere it would go back
-            if (down && inLevel(g)) out.events.push_back(InputEvent::keyPress(Key::Backspace));
+            if (down && inLevel(g) && !g.world.exists("yousure")) out.events.push_back(InputEvent::keyPress(Key::Backspace));
             break;
         case PadButton::LeftShoulder:
         case PadButton::RightShoulder:
@@ -93,8 +93,9 @@ void Controls::padButton(Game& g, const PadEvent& ev, FrameInput& out) {
 
 void Controls::focus(Game& g, bool focused, FrameInput& out) {
     if (!focused && inLevel(g)) {
-        // Backspace's rule: the dialog opens unless one is open or the level is won.
-        out.events.push_back(InputEvent::keyPress(Key::Backspace));
+        // Backspace opens the dialog, unless one is open (with the settings card over it) or the level is won.
+        if (!g.world.exists("yousure") && !g.world.exists("youwin"))
+            out.events.push_back(InputEvent::keyPress(Key::Backspace));
         g.sound().device().pauseMusic(true);
         musicPausedForFocus_ = true;
     } else if (focused && musicPausedForFocus_) {

@@ -79,9 +79,12 @@ TEST(SettingsCard, VolumesStepByTenWithinTheirRangeAndAreHeardAtOnce) {
     EXPECT_EQ(t->game().settings.musicVolume, 0);
     EXPECT_EQ(audio(*t).playingVolume("menumusic"), 0);
     EXPECT_EQ(t->soundsPlayed().size(), 14u);  // a click for every press
+    done(*t);
+    EXPECT_FALSE(t->world().exists("settings"));
+    EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
 }
 
-TEST(SettingsCard, DoneKeepsTheSettingsAndTheNextStartHasThem) {
+TEST(SettingsCard, EveryChangeIsKeptAndTheNextStartHasThem) {
     auto t = menuWithCard();
     effectsDown(*t);
     musicDown(*t);
@@ -91,8 +94,8 @@ TEST(SettingsCard, DoneKeepsTheSettingsAndTheNextStartHasThem) {
     EXPECT_TRUE(chosen.fullscreen && chosen.reducedMotion && chosen.touchLayout);
     EXPECT_FALSE(levelMusicOn(t->game()));
     EXPECT_TRUE(reducedMotion(t->game()));
-    done(*t);
-    EXPECT_FALSE(t->world().exists("settings"));
+    t->world().gotoRoom("lvl1");  // the card goes with its room, Done unpressed
+    t->step();
 
     GameOptions again;
     again.saveDir = t->saveDir();
@@ -112,6 +115,9 @@ TEST(SettingsCard, OpensFromThePauseDialogOverItAndEscapeStillEndsTheGame) {
     ASSERT_TRUE(t->world().exists("settings"));
     t->click(400, 284);  // No lies under the card
     EXPECT_TRUE(t->world().exists("yousureNO"));
+    t->focus(false);  // leaves the card as it is
+    t->step();
+    EXPECT_TRUE(t->world().exists("settings"));
     t->key(Key::R);
     t->step();
     EXPECT_TRUE(t->world().exists("settings"));  // the level was not restarted under the card
