@@ -490,6 +490,7 @@ bool SdlWindow::poll(FrameInput& out) {
                 // One finger is the left button; others touching meanwhile are ignored.
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_) break;
                 finger_ = e.tfinger.fingerId;
+                usePad(false);
                 pointerAt(e.tfinger.x * winW, e.tfinger.y * winH, true, out);
                 out.events.push_back(InputEvent::press(Button::Left));
                 break;
