@@ -1,6 +1,8 @@
 #include "menus/settings_card.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "state/game.hpp"
 #include "state/save_file.hpp"

@@ -57,6 +57,13 @@ TEST(Gamepad, PlaysFromTheSplashThroughTheMenusToTheFirstLevelWonAndOn) {
     padTap(*t, PadButton::A);  // skips the splash
     ASSERT_EQ(t->world().room().name, "menu");
     EXPECT_TRUE(drawn(*t, "padcursor_s"));
+    padClick(*t, 740, 540);  // the settings gear
+    ASSERT_TRUE(t->world().exists("settings"));
+    padClick(*t, 240 + 190, 100 + 138);  // effects down
+    EXPECT_EQ(t->game().settings.effectsVolume, 90);
+    padTap(*t, PadButton::B);  // closes the card, and only the card
+    EXPECT_FALSE(t->world().exists("settings"));
+    EXPECT_EQ(t->world().room().name, "menu");
     padClick(*t, 400, 250);  // Play
     ASSERT_EQ(t->world().room().name, "normalmode");
     padClick(*t, 190, 213);  // Level 1

@@ -1,6 +1,6 @@
 // The real window under SDL's dummy video driver: a virtual gamepad plugged into it (its buttons
 // and sticks arrive as the game's pad input, and pulling it out lets go of what it held), and the
-// window's remembered place and fullscreen state.
+// window's remembered place and fullscreen state, its focus and the new keys.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -27,6 +27,35 @@ TEST(SdlWindow, OpensAtItsRememberedPlaceAndLeavesFullscreenThere) {
     // The dummy driver's one display is 1024 x 768 at the origin.
     SdlWindow lost("place test", fonts(), 800, 600, WindowPlace{5000, 5000, 640, 480}, false);
     EXPECT_EQ(lost.place(), (WindowPlace{192, 144, 640, 480}));
+}
+
+TEST(SdlWindow, ReportsTheFocusAndTheKeysRAndM) {
+    useDummyDriver();
+    SdlWindow window("focus test", fonts(), 800, 600);
+    FrameInput in;
+    window.poll(in);  // what the window's opening brings
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    for (SDL_Keycode key : {SDLK_r, SDLK_m}) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = key;
+        push(down);
+    }
+    in = FrameInput{};
+    window.poll(in);
+    EXPECT_EQ(in.focused, std::optional<bool>(false));
+    ASSERT_EQ(in.events.size(), 2u);
+    EXPECT_EQ(in.events[0].key, Key::R);
+    EXPECT_EQ(in.events[1].key, Key::M);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(focus);
+    in = FrameInput{};
+    window.poll(in);
+    EXPECT_EQ(in.focused, std::optional<bool>(true));
 }
 
 class VirtualPad : public ::testing::Test {
