@@ -67,11 +67,15 @@ void Controls::movePointer(Game& g, FrameInput& out) {
         const double y = std::clamp(g.world.pointerY() + left.dy * speed, v.y, v.y + v.h - 1);
         out.events.push_back(InputEvent::move(x, y));
     }
-    // The right stick points straight at a spot around the figure, as far out as it is pushed.
-    if (right.amount > 0)
-        if (Entity* body = g.world.first("legs"))
-            out.events.push_back(InputEvent::move(body->x() + right.dx * right.amount * kAimReach,
-                                                  body->y() + right.dy * right.amount * kAimReach));
+    // The right stick points straight at a spot around the figure, as far out as it is pushed:
+    // around the body, which jumps, or in shoot mode around the head, which fires.
+    if (right.amount > 0) {
+        Entity* centre = g.store.shootmode == 1 ? g.world.first("head") : nullptr;
+        if (!centre) centre = g.world.first("legs");
+        if (centre)
+            out.events.push_back(InputEvent::move(centre->x() + right.dx * right.amount * kAimReach,
+                                                  centre->y() + right.dy * right.amount * kAimReach));
+    }
 }
 
 void Controls::padButton(Game& g, const PadEvent& ev, FrameInput& out) {

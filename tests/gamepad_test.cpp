@@ -120,7 +120,7 @@ TEST(Gamepad, TheLeftStickSpeedsUpWhileHeldAndStaysInTheView) {
     EXPECT_EQ(t->world().pointerX(), 799);  // held at the view's right edge
 }
 
-TEST(Gamepad, TheRightStickAimsAroundTheFigure) {
+TEST(Gamepad, TheRightStickAimsAroundTheBodyAndInShootModeAroundTheHead) {
     auto t = TestGame::withGameRooms("lvl1");
     t->step(40);
     const Entity& body = t->one("legs");
@@ -131,6 +131,13 @@ TEST(Gamepad, TheRightStickAimsAroundTheFigure) {
     t->pad(PadEvent::stickAt(Stick::Right, 0, 0));  // let go: the pointer stays
     t->step();
     EXPECT_NEAR(t->world().pointerX(), body.x() + 96, 1e-9);
+
+    t->store().shootmode = 1;  // shots leave from the head
+    const Entity& head = t->one("head");
+    t->pad(PadEvent::stickAt(Stick::Right, -1, 0));
+    t->step();
+    EXPECT_NEAR(t->world().pointerX(), head.x() - 160, 1e-9);
+    EXPECT_NEAR(t->world().pointerY(), head.y(), 1e-9);
 }
 
 TEST(Gamepad, BIsBackspaceStartPausesOnlyInALevelAndTheShouldersSwitchModes) {
