@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-crosextra-carlito fonts-texgyre
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 install_missing() {

@@ -21,6 +21,8 @@
 #include "platform/sdl/sdl_window.hpp"
 #include "state/game.hpp"
 #include "state/rooms.hpp"
+#include "state/save_file.hpp"
+#include "state/settings.hpp"
 
 namespace quillo {
 namespace {
@@ -40,6 +42,24 @@ std::string recordHeader(const CommandLine& cl) {
     return h;
 }
 
+// Where the rooms and the sounds are: beside the binary as installed (bin/ and share/quillo/),
+// or else in the source and build folders it was built from.
+struct AssetDirs {
+    std::string rooms, sounds;
+};
+
+AssetDirs assetDirs() {
+    namespace fs = std::filesystem;
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path installed = fs::path(base) / ".." / "share" / "quillo";
+        SDL_free(base);
+        std::error_code ec;
+        if (fs::is_regular_file(installed / "rooms" / "rooms.json", ec))
+            return {(installed / "rooms").lexically_normal().string(), (installed / "sounds").lexically_normal().string()};
+    }
+    return {QUILLO_ROOMS_DIR, QUILLO_SOUNDS_DIR};
+}
+
 // Runs frames at the game's speed (frames per second), which the game may change while it runs.
 class Pacer {
 public:
@@ -56,7 +76,8 @@ private:
 };
 
 int run(const CommandLine& cl) {
-    const std::string rooms = QUILLO_ROOMS_DIR;
+    const AssetDirs assets = assetDirs();
+    const std::string& rooms = assets.rooms;
     const SpriteSet sprites = SpriteSet::load(rooms + "/art");
     const KindRegistry kinds = gameKinds(sprites);
     RoomSet roomSet = loadGameRooms(rooms, kinds, sprites);
@@ -65,9 +86,14 @@ int run(const CommandLine& cl) {
         throw GameError("--screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen draws without a display)");
 
     GameOptions options;
-    options.os = cl.os.empty() ? detectOs() : *osFromName(cl.os);
     options.seed = cl.seed;
     options.saveDir = saveAreaPath(cl.saveDir);
+    loadSettings(options.settings, options.saveDir);
+    // The touch layout chosen in the settings holds from this start on; --os still decides first.
+    if (!cl.os.empty())
+        options.os = *osFromName(cl.os);
+    else
+        options.os = options.settings.touchLayout ? OsKind::Ios : detectOs();
     if (!cl.room.empty()) {
         // A map file is played as it is, without being part of the game's rooms.
         if (std::filesystem::is_regular_file(cl.room))
@@ -84,10 +110,11 @@ int run(const CommandLine& cl) {
     std::unique_ptr<Audio> audio;
     if (cl.headless) {
         headlessRenderer = std::make_unique<HeadlessRenderer>(fonts);
-        audio = std::make_unique<HeadlessAudio>(QUILLO_SOUNDS_DIR);
+        audio = std::make_unique<HeadlessAudio>(assets.sounds);
     } else {
-        window = std::make_unique<SdlWindow>("Quillo", fonts, 800, 600);
-        audio = openSdlAudio(QUILLO_SOUNDS_DIR);
+        window = std::make_unique<SdlWindow>("Quillo", fonts, 800, 600, options.settings.window,
+                                             options.settings.fullscreen);
+        audio = openSdlAudio(assets.sounds);
     }
     Renderer& renderer = window ? window->renderer() : *headlessRenderer;
 
@@ -112,11 +139,13 @@ int run(const CommandLine& cl) {
                 return false;
             }
             if (!replaying) input = std::move(player);
+            game.settings.fullscreen = window->fullscreen();  // F11 changes it too
         }
         if (recorder) recorder->frame(input);
         game.frame(input);
         ++framesRun;
         if (window) {
+            window->setFullscreen(game.settings.fullscreen);  // as the settings card may have set it
             window->present();
             pacer.wait(game.world.speed());
         }
@@ -139,6 +168,11 @@ int run(const CommandLine& cl) {
     // The window keeps the last frame it drew, so it can be saved after it was shown.
     if (window && !cl.screenshot.empty() && !closed && !window->saveScreenshot(cl.screenshot))
         throw GameError("the screenshot " + cl.screenshot + " could not be saved");
+    // The window is remembered as the player leaves it.
+    if (window) {
+        game.settings.window = window->place();
+        saveSettings(game.settings, game.options.saveDir);
+    }
     if (game.world.ended() && !cl.script.empty()) std::cout << "{\"ended\":true}\n";
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "app/script.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -10,6 +12,21 @@
 
 namespace quillo {
 namespace {
+
+// Names of keys and pad buttons in scripts, in the order of their enums.
+const char* const kKeyNames[] = {"escape", "backspace", "enter", "0", "r", "m"};
+const char* const kPadNames[] = {"a", "b", "start", "lb", "rb"};
+static_assert(std::size(kKeyNames) == kKeyCount && std::size(kPadNames) == kPadButtonCount);
+
+template <class E, size_t N>
+bool nameToEnum(const char* const (&names)[N], const std::string& name, E& out) {
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i]) {
+            out = static_cast<E>(i);
+            return true;
+        }
+    return false;
+}
 
 bool parseNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
@@ -52,13 +69,30 @@ ScriptLine parseLine(const std::vector<std::string>& w, int number) {
         l.op = cmd == "press" ? ScriptLine::Op::Press : ScriptLine::Op::Release;
         l.button = button(w[1]);
     } else if (cmd == "key") {
-        need(1, "key escape|backspace|enter|0");
+        need(1, "key escape|backspace|enter|0|r|m");
         l.op = ScriptLine::Op::Key;
-        if (w[1] == "escape") l.key = Key::Escape;
-        else if (w[1] == "backspace") l.key = Key::Backspace;
-        else if (w[1] == "enter") l.key = Key::Enter;
-        else if (w[1] == "0") l.key = Key::Zero;
-        else throw GameError("the key is escape, backspace, enter or 0, not '" + w[1] + "'");
+        if (!nameToEnum(kKeyNames, w[1], l.key))
+            throw GameError("the key is escape, backspace, enter, 0, r or m, not '" + w[1] + "'");
+    } else if (cmd == "pad") {
+        need(2, "pad press|release a|b|start|lb|rb");
+        l.op = ScriptLine::Op::Pad;
+        PadButton b{};
+        if (w[1] != "press" && w[1] != "release") throw GameError("expected 'pad press' or 'pad release'");
+        if (!nameToEnum(kPadNames, w[2], b)) throw GameError("the pad button is a, b, start, lb or rb, not '" + w[2] + "'");
+        l.pad = w[1] == "press" ? PadEvent::press(b) : PadEvent::release(b);
+    } else if (cmd == "stick") {
+        need(3, "stick left|right X Y");
+        l.op = ScriptLine::Op::Stick;
+        if (w[1] != "left" && w[1] != "right") throw GameError("the stick is 'left' or 'right', not '" + w[1] + "'");
+        double x = 0, y = 0;
+        if (!parseNumber(w[2], x) || !parseNumber(w[3], y) || !(std::abs(x) <= 1) || !(std::abs(y) <= 1))
+            throw GameError("stick takes two numbers from -1 to 1");
+        l.pad = PadEvent::stickAt(w[1] == "left" ? Stick::Left : Stick::Right, x, y);
+    } else if (cmd == "focus") {
+        need(1, "focus lost|gained");
+        l.op = ScriptLine::Op::Focus;
+        if (w[1] != "lost" && w[1] != "gained") throw GameError("expected 'focus lost' or 'focus gained'");
+        l.focused = w[1] == "gained";
     } else if (cmd == "step") {
         need(1, "step N");
         l.op = ScriptLine::Op::Step;
@@ -147,10 +181,13 @@ void playScript(const std::vector<ScriptLine>& script, const std::string& path, 
             case ScriptLine::Op::Press: pending.events.push_back(InputEvent::press(l.button)); break;
             case ScriptLine::Op::Release: pending.events.push_back(InputEvent::release(l.button)); break;
             case ScriptLine::Op::Key: pending.events.push_back(InputEvent::keyPress(l.key)); break;
+            case ScriptLine::Op::Pad:
+            case ScriptLine::Op::Stick: pending.pad.push_back(l.pad); break;
+            case ScriptLine::Op::Focus: pending.focused = l.focused; break;
             case ScriptLine::Op::Step:
                 for (long long i = 0; i < l.count && !w.ended(); ++i) {
                     if (!runFrame(pending)) return;
-                    pending.events.clear();
+                    pending = FrameInput{};
                 }
                 break;
             case ScriptLine::Op::Set: setStoreValue(game, l, path); break;
@@ -170,7 +207,7 @@ Recorder::~Recorder() {
 }
 
 void Recorder::frame(const FrameInput& input) {
-    if (!input.events.empty()) {
+    if (!input.events.empty() || !input.pad.empty() || input.focused) {
         if (pendingSteps_ > 0) out_ << "step " << pendingSteps_ << '\n';
         pendingSteps_ = 0;
         for (const InputEvent& ev : input.events) {
@@ -179,13 +216,18 @@ void Recorder::frame(const FrameInput& input) {
                 case InputEvent::Type::Move: out_ << "mouse " << formatNumber(ev.x) << ' ' << formatNumber(ev.y) << '\n'; break;
                 case InputEvent::Type::Press: out_ << "press " << button << '\n'; break;
                 case InputEvent::Type::Release: out_ << "release " << button << '\n'; break;
-                case InputEvent::Type::KeyPress: {
-                    static const char* names[] = {"escape", "backspace", "enter", "0"};
-                    out_ << "key " << names[static_cast<int>(ev.key)] << '\n';
-                    break;
-                }
+                case InputEvent::Type::KeyPress: out_ << "key " << kKeyNames[static_cast<int>(ev.key)] << '\n'; break;
             }
         }
+        for (const PadEvent& ev : input.pad) {
+            if (ev.type == PadEvent::Type::Stick)
+                out_ << "stick " << (ev.stick == Stick::Left ? "left " : "right ") << formatNumber(ev.x) << ' '
+                     << formatNumber(ev.y) << '\n';
+            else
+                out_ << "pad " << (ev.type == PadEvent::Type::Press ? "press " : "release ")
+                     << kPadNames[static_cast<int>(ev.button)] << '\n';
+        }
+        if (input.focused) out_ << "focus " << (*input.focused ? "gained" : "lost") << '\n';
     }
     ++pendingSteps_;
 }

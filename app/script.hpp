@@ -14,12 +14,14 @@
 namespace quillo {
 
 struct ScriptLine {
-    enum class Op { Room, Restart, Mouse, Press, Release, Key, Step, Set, Dump, DumpDraw };
+    enum class Op { Room, Restart, Mouse, Press, Release, Key, Pad, Stick, Focus, Step, Set, Dump, DumpDraw };
     Op op = Op::Step;
     int line = 0;
     double x = 0, y = 0;
     Button button = Button::Left;
     Key key = Key::Escape;
+    PadEvent pad;       // Pad, Stick
+    bool focused = false;  // Focus
     long long count = 0;
     std::string name, value;
 };

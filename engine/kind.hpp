@@ -46,6 +46,9 @@ struct Kind {
     bool solid = false;
     bool persistent = false;  // survives going to another room
     bool visible = true;
+    // While an entity of a modal kind exists, only modal kinds take the pointer and the keys;
+    // Escape still reaches every kind.
+    bool modal = false;
     int depth = 0;  // larger depths are drawn first, further back
     VarTable vars;
 

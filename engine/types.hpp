@@ -16,9 +16,9 @@ inline constexpr Colour kBlack{0, 0, 0};
 inline constexpr Colour kWhite{255, 255, 255};
 
 enum class Button { Left = 0, Right = 1 };
-enum class Key { Escape = 0, Backspace = 1, Enter = 2, Zero = 3 };
+enum class Key { Escape = 0, Backspace = 1, Enter = 2, Zero = 3, R = 4, M = 5 };
 inline constexpr int kButtonCount = 2;
-inline constexpr int kKeyCount = 4;
+inline constexpr int kKeyCount = 6;
 
 // The part of the room a frame shows, and the size it is shown at.
 struct ViewRect {

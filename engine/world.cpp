@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/error.hpp"
 #include "engine/geometry.hpp"
@@ -555,12 +556,18 @@ void World::runInput(const FrameInput& input) {
     }
 
     // Each phase sees the entities there when it begins; those made during it wait for the next frame.
-    const std::vector<Entity*> takers = snapshot(Kind::kInput);
+    const std::vector<Entity*> everyTaker = snapshot(Kind::kInput);
+    std::vector<Entity*> modalOnly;
+    const bool modal = std::any_of(everyTaker.begin(), everyTaker.end(),
+                                   [](const Entity* e) { return e->alive() && e->kind().modal; });
+    if (modal) std::copy_if(everyTaker.begin(), everyTaker.end(), std::back_inserter(modalOnly),
+                            [](const Entity* e) { return e->kind().modal; });
+    const std::vector<Entity*>& takers = modal ? modalOnly : everyTaker;
     auto each = [&](auto&& f) {
         for (size_t i = 0; i < takers.size(); ++i) f(*takers[i]);
     };
     for (Key key : keys)
-        each([&](Entity& e) { call(e.kind().keyPressed[static_cast<size_t>(key)], e); });
+        for (Entity* e : key == Key::Escape ? everyTaker : takers) call(e->kind().keyPressed[static_cast<size_t>(key)], *e);
 
     // Reactions to the pointer over an entity come before those to the pointer anywhere:
     // a button sees its press before the figure does.

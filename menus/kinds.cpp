@@ -7,6 +7,7 @@
 #include "menus/instructions.hpp"
 #include "menus/level_select.hpp"
 #include "menus/rewards_screen.hpp"
+#include "menus/settings_card.hpp"
 #include "menus/title_menu.hpp"
 
 namespace quillo {
@@ -17,7 +18,7 @@ void addMenuKinds(KindRegistry& kinds) {
                            lvlSelectMenuKind, goToCreditsKind, creditsUpKind, nextKind, helpKind, greenLaserKind, redLaserKind,
                            pinkLaserKind, blueLaserKind, purpleLaserKind, blackLaserKind, destroyerSwitchKind,
                            rocketSwitchKind, mohawkSwitchKind, bfroSwitchKind, cfroSwitchKind, froKind, nextPageKind, prevPageKind,
-                           toChaptersKind, fireworkKind})
+                           toChaptersKind, fireworkKind, settingsCardKind, settingsGearKind, pauseSettingsKind})
         kinds.add(make());
     for (int level = 1; level <= 5; ++level) kinds.add(levelButtonKind(level));
     for (int chapter = 1; chapter <= 30; ++chapter) kinds.add(chapterRowKind(chapter));

@@ -6,6 +6,12 @@
 
 namespace quillo {
 
+// Music (the menu tracks, the level loop) and effects (every `_sfx` sound) have a level each.
+enum class SoundGroup { Music = 0, Effects = 1 };
+inline SoundGroup soundGroup(const std::string& name) {
+    return name.ends_with("_sfx") ? SoundGroup::Effects : SoundGroup::Music;
+}
+
 class Audio {
 public:
     virtual ~Audio() = default;
@@ -24,6 +30,11 @@ public:
     virtual void advance(double ms) = 0;
     // Whether a sound of this name exists.
     virtual bool has(const std::string& name) const = 0;
+    // The player's level for a group (0 to 1), over every sound's own volume, for the
+    // instances now playing and for later plays.
+    virtual void setGroupVolume(SoundGroup group, double level) = 0;
+    // Holds every music instance where it is, or lets it go on.
+    virtual void pauseMusic(bool paused) = 0;
 };
 
 }  // namespace quillo

@@ -2,6 +2,7 @@
 
 #include "engine/geometry.hpp"
 #include "player/head.hpp"
+#include "scoring/level_won.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -23,6 +24,12 @@ void openPauseDialog(Game& g) {
 }
 
 }  // namespace
+
+void toggleMode(Game& g) {
+    g.sound().play("menuclick_sfx");
+    g.store.shootmode = g.store.shootmode == 1 ? 0 : 1;
+    g.store.switching = 0;
+}
 
 std::string statusText(const Store& s) {
     return "C" + std::to_string(s.chapter) + " : L" + std::to_string(s.lvl) + " : J" + std::to_string(s.jumps);
@@ -62,6 +69,10 @@ Kind controlKind() {
         draw.setAlpha(1);
     };
     k.keyPressed[static_cast<size_t>(Key::Escape)] = [](Game& g, Entity&) { g.world.endGame(); };
+    // R is the pause dialog's Restart at once; a won level keeps its panel, whose buttons store the medal.
+    k.keyPressed[static_cast<size_t>(Key::R)] = [](Game& g, Entity&) {
+        if (!g.world.exists("youwin")) restartLevel(g);
+    };
     return k;
 }
 
@@ -75,9 +86,7 @@ Kind modeSwitchKind() {
         e.setSprite("swmode_si");
     };
     k.releasedOver[kLeft] = [](Game& g, Entity& e) {
-        g.sound().play("menuclick_sfx");
-        g.store.shootmode = g.store.shootmode == 1 ? 0 : 1;
-        g.store.switching = 0;
+        toggleMode(g);
         e.setSprite("swmode_s");
     };
     // A press that began on the switch and ends elsewhere changes no mode.

@@ -56,6 +56,7 @@ Kind pauseDialogKind() {
         g.world.create("restart", 304, e.y() + 152);
         g.world.create("yousureNO", 304, e.y() + 200);
         g.world.create("yousureYES", 304, e.y() + 248);
+        g.world.create("pausesettings", e.x() + 260, e.y() + 76);
         freezeHazards(g);
     };
     k.timer[kCloseTimer] = [](Game& g, Entity& e) { g.world.destroy(e); };
@@ -71,6 +72,7 @@ Kind pauseNoKind() {
         // The dialog's picture stays for 5 more frames, and while it is there nothing jumps or opens.
         if (Entity* dialog = g.world.first("yousure")) dialog->setTimer(kCloseTimer, 5);
         removeAll(g, "restart");
+        removeAll(g, "pausesettings");
         resumeHazards(g);
         g.world.destroy(e);
     };

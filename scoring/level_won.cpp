@@ -85,15 +85,19 @@ Kind youwinKind() {
 Kind retryKind() { return panelButton("retry", "retry", retry); }
 Kind advanceKind() { return panelButton("advance", "advance", advance); }
 
+void restartLevel(Game& g) {
+    g.world.setSpeed(60);  // an explosion may have slowed the game
+    g.store.jumps = 0;
+    g.world.restartRoom();
+}
+
 Kind restartKind() {
     Kind k("restart");
     k.sprite = "restart_s";
     k.depth = -101;
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
         g.sound().play("menuclick_sfx");
-        g.world.setSpeed(60);  // an explosion may have slowed the game
-        g.store.jumps = 0;
-        g.world.restartRoom();
+        restartLevel(g);
     };
     return k;
 }

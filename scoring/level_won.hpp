@@ -20,4 +20,7 @@ Kind retryKind();
 Kind advanceKind();
 Kind restartKind();
 
+// The Restart button's rule: full speed again, no jumps counted, the room built anew.
+void restartLevel(Game& g);
+
 }  // namespace quillo

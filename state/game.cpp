@@ -8,8 +8,10 @@ namespace quillo {
 
 Game::Game(const KindRegistry& kinds, const SpriteSet& sprites, RoomSet rooms, Renderer& renderer, Audio& audio,
            GameOptions opts)
-    : world(kinds, sprites, std::move(rooms), renderer, audio, opts.seed), options(std::move(opts)) {
+    : world(kinds, sprites, std::move(rooms), renderer, audio, opts.seed), options(std::move(opts)),
+      settings(options.settings) {
     world.setContext(*this);
+    applySoundLevels(*this);
     // A level with a stock of its own sets it as its room starts, before the head's timers run.
     world.onRoomSetup = [this](const RoomDef& room) {
         if (const int stock = rocketStock(room); stock >= 0) store.rockets = stock;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/world.hpp"
+#include "player/controls.hpp"
+#include "state/settings.hpp"
 #include "state/store.hpp"
 
 namespace quillo {
@@ -15,6 +17,7 @@ struct GameOptions {
     std::uint64_t seed = 1;
     std::string saveDir;     // folder of the save file, with a trailing '/'
     std::string startRoom;   // a room to enter straight after start-up, instead of the usual way on
+    Settings settings;       // as the save file held them at start
 };
 
 class Game {
@@ -27,11 +30,14 @@ public:
     // Start-up: the first room with `master`, then the chosen start room if any, with `chapter` and
     // `lvl` set when it is a level of the catalogue. Runs before frame 1.
     void start();
-    void frame(const FrameInput& input) { world.runFrame(input); }
+    void frame(const FrameInput& input) { world.runFrame(controls.translate(*this, input)); }
 
     World world;
     Store store;
     const GameOptions options;
+    Settings settings;    // the player's settings as they are now; the settings card changes them
+    bool muted = false;   // M silences everything until pressed again
+    Controls controls;
 
     // A hash of the whole state the rules see: the world's and the store's. Equal runs give
     // equal hashes frame by frame.

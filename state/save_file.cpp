@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "state/game.hpp"
+#include "state/settings.hpp"
 
 namespace quillo {
 namespace {
@@ -98,7 +99,62 @@ void putNumber(CSimpleIniA& ini, const char* section, const std::string& key, in
     ini.SetValue(section, key.c_str(), std::to_string(value).c_str());
 }
 
+constexpr const char* kSettings = "Settings";
+constexpr int kFarthestWindowCorner = 100000;  // screen coordinates; farther is no desktop
+constexpr int kLargestWindowSide = 16384;
+
+int readInRange(const CSimpleIniA& ini, const char* key, int low, int high, int fallback) {
+    const int v = readNumber(ini, kSettings, key, fallback);
+    return v < low || v > high ? fallback : v;
+}
+
+bool readYesNo(const CSimpleIniA& ini, const char* key, bool fallback) {
+    const std::string v = readText(ini, kSettings, key, "");
+    return v == "true" ? true : v == "false" ? false : fallback;
+}
+
+void putYesNo(CSimpleIniA& ini, const char* key, bool value) { ini.SetValue(kSettings, key, value ? "true" : "false"); }
+
 }  // namespace
+
+void loadSettings(Settings& s, const std::string& dir) {
+    CSimpleIniA ini;
+    open(ini, filePath(dir));
+    const Settings defaults;
+    s.musicVolume = readInRange(ini, "musicVolume", 0, 100, defaults.musicVolume);
+    s.effectsVolume = readInRange(ini, "effectsVolume", 0, 100, defaults.effectsVolume);
+    s.levelMusic = readYesNo(ini, "levelMusic", defaults.levelMusic);
+    s.fullscreen = readYesNo(ini, "fullscreen", defaults.fullscreen);
+    s.reducedMotion = readYesNo(ini, "reducedMotion", defaults.reducedMotion);
+    s.touchLayout = readYesNo(ini, "touchLayout", defaults.touchLayout);
+    // A window place is whole or not at all.
+    constexpr int far = kFarthestWindowCorner;
+    const WindowPlace w{readInRange(ini, "windowX", -far, far, far + 1), readInRange(ini, "windowY", -far, far, far + 1),
+                        readInRange(ini, "windowWidth", 1, kLargestWindowSide, 0),
+                        readInRange(ini, "windowHeight", 1, kLargestWindowSide, 0)};
+    if (w.x <= far && w.y <= far && w.w > 0 && w.h > 0)
+        s.window = w;
+    else
+        s.window.reset();
+}
+
+bool saveSettings(const Settings& s, const std::string& dir) {
+    CSimpleIniA ini;
+    open(ini, filePath(dir));  // the progress and anything else the file holds stay as they are
+    putNumber(ini, kSettings, "musicVolume", s.musicVolume);
+    putNumber(ini, kSettings, "effectsVolume", s.effectsVolume);
+    putYesNo(ini, "levelMusic", s.levelMusic);
+    putYesNo(ini, "fullscreen", s.fullscreen);
+    putYesNo(ini, "reducedMotion", s.reducedMotion);
+    putYesNo(ini, "touchLayout", s.touchLayout);
+    if (s.window) {
+        putNumber(ini, kSettings, "windowX", s.window->x);
+        putNumber(ini, kSettings, "windowY", s.window->y);
+        putNumber(ini, kSettings, "windowWidth", s.window->w);
+        putNumber(ini, kSettings, "windowHeight", s.window->h);
+    }
+    return write(ini, dir);
+}
 
 bool saveStore(const Store& s, const std::string& dir) {
     CSimpleIniA ini;

@@ -6,6 +6,7 @@
 namespace quillo {
 
 class Game;
+struct Settings;
 struct Store;
 
 inline constexpr const char* kSaveFileName = "QuilloSaveData.ini";
@@ -21,6 +22,11 @@ void loadGame(Game& game);
 void clearSave(Game& game);
 // Every chapter complete and every level at `medal`, then saved. No screen calls it.
 void showMeTheMoney(Game& game, int medal);
+
+// The section "Settings", read and written apart from the progress, with the same whole-file
+// replacement. A value that is missing or out of its range reads as its default.
+void loadSettings(Settings& settings, const std::string& saveDir);
+bool saveSettings(const Settings& settings, const std::string& saveDir);
 
 // The same on a store and a folder, for tests and tools.
 bool saveStore(const Store& store, const std::string& saveDir);

@@ -11,13 +11,13 @@ def check(name, ok, detail=""):
     results.append(bool(ok))
 
 
-def run(script, *args):
-    """Runs the script headless in a fresh save folder; returns the process and its dump lines, parsed."""
+def run(script, *args, save=None):
+    """Runs the script headless in the save folder, or a fresh one; returns the process and its dump lines, parsed."""
     d = tempfile.mkdtemp()
     path = os.path.join(d, "script.txt")
     with open(path, "w") as f:
         f.write(script)
-    p = subprocess.run([BINARY, "--headless", "--save-dir", os.path.join(d, "save"), "--script", path, *args],
+    p = subprocess.run([BINARY, "--headless", "--save-dir", save or os.path.join(d, "save"), "--script", path, *args],
                        capture_output=True, text=True, timeout=60)
     return p, [json.loads(l) for l in p.stdout.splitlines() if l.startswith("{")]
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The game binary seen from outside: a script that aims and jumps, read back through dump
-lines frame by frame; and the faults (a bad map, a bad script line, an unknown room) that end
-the run with status 1 and a message."""
+lines frame by frame; the faults (a bad map, a bad script line, an unknown room) that end
+the run with status 1 and a message; recordings of mouse and pad replayed; settings kept for
+the next start."""
 import os, sys, tempfile
 
 from blackbox import check, finish, run
@@ -72,5 +73,32 @@ p, first = run("mouse 500 100\nstep 3\npress left\nstep 20\nrelease left\nstep 4
 p2, again = run(open(rec).read() + "dump\n", "--room", "lvl1")
 check("a recorded run replays to the same state", p.returncode == 0 and p2.returncode == 0 and first and again
       and first[0]["entities"] == again[0]["entities"] and first[0]["frame"] == again[0]["frame"], (p.stderr, p2.stderr))
+
+# The pad and the new keys in scripts: a recording of them replays to the same state.
+pad_script = ("step 40\nstick left 1 -0.5\nstep 30\nstick left 0 0\nstick right 0.3 -0.9\nstep 1\n"
+              "pad press a\nstep 1\npad release a\nstep 20\npad press rb\nkey m\nstep 1\npad release rb\n"
+              "focus lost\nstep 2\nfocus gained\nkey r\nstep 5\ndump\n")
+p, first = run(pad_script + "", "--room", "lvl1", "--record", rec)
+p2, again = run(open(rec).read() + "dump\n", "--room", "lvl1")
+check("a recorded pad run replays to the same state", p.returncode == 0 and p2.returncode == 0 and first and again
+      and first[0]["entities"] == again[0]["entities"] and first[0]["globals"] == again[0]["globals"], (p.stderr, p2.stderr))
+check("the recording keeps the pad, the keys and the focus",
+      all(l in open(rec).read() for l in ["stick left 1 -0.5", "pad press a", "pad release rb", "key m", "key r", "focus lost"]))
+for bad in ["pad press x", "pad hold a", "pad a", "stick middle 0 0", "stick left 2 0", "stick left 0", "key q",
+            "focus away"]:
+    p, _ = run("step 1\n" + bad + "\n", "--room", JUMP_MAP)
+    check("a bad line '%s' stops the run with its number" % bad, p.returncode == 1 and ":2:" in p.stderr, p.stderr)
+
+# Settings chosen on the card hold at the next start: the touch layout is the one seen from outside.
+save = os.path.join(tempfile.mkdtemp(), "save")
+# The gear, the touch layout's switch, then Done.
+card = "".join("mouse %d %d\npress left\nstep 1\nrelease left\nstep 1\n" % xy for xy in [(740, 540), (514, 398), (400, 464)])
+p, d = run("step 1\n" + card + "dump\n", "--room", "menu", save=save)
+check("the card turns the touch layout on", p.returncode == 0 and d and d[0]["globals"]["os"] == "other", p.stderr)
+p, d = run("step 1\ndump\n", save=save)
+check("the next start plays the touch layout", p.returncode == 0 and d and d[0]["globals"]["os"] == "ios"
+      and d[0]["room"] == "menu_ios", (p.stderr, d and d[0]["room"]))
+p, d = run("step 1\ndump\n", "--os", "windows", save=save)
+check("--os still decides first", p.returncode == 0 and d and d[0]["globals"]["os"] == "windows", p.stderr)
 
 finish()

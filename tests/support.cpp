@@ -99,7 +99,7 @@ void TestGame::build(RoomSet rooms, GameOptions options, const std::string& star
 void TestGame::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         game_->frame(pending_);
-        pending_.events.clear();
+        pending_ = FrameInput{};
     }
 }
 

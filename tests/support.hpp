@@ -43,6 +43,8 @@ public:
     void press(Button b = Button::Left) { pending_.events.push_back(InputEvent::press(b)); }
     void release(Button b = Button::Left) { pending_.events.push_back(InputEvent::release(b)); }
     void key(Key k) { pending_.events.push_back(InputEvent::keyPress(k)); }
+    void pad(PadEvent ev) { pending_.pad.push_back(ev); }
+    void focus(bool focused) { pending_.focused = focused; }
     void step(int frames = 1);
     // Over (x, y): a press in one frame, its release in the next.
     void click(double x, double y, Button b = Button::Left);

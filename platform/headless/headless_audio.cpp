@@ -107,14 +107,26 @@ bool HeadlessAudio::isPlaying(const std::string& name) {
 
 void HeadlessAudio::advance(double ms) {
     clockMs_ += ms;
+    // Paused music keeps the part it has left to play.
+    if (musicPaused_)
+        for (Instance& i : instances_)
+            if (soundGroup(i.name) == SoundGroup::Music) i.endMs += ms;
     std::erase_if(instances_, [&](const Instance& i) { return !live(i); });
 }
 
 bool HeadlessAudio::has(const std::string& name) const { return sounds_.count(name) != 0; }
 
+void HeadlessAudio::setGroupVolume(SoundGroup group, double level) {
+    groupLevel_[static_cast<size_t>(group)] = clampVolume(level);
+}
+
+void HeadlessAudio::pauseMusic(bool paused) { musicPaused_ = paused; }
+
 double HeadlessAudio::playingVolume(const std::string& name) const {
+    const SoundGroup group = soundGroup(name);
+    const double level = group == SoundGroup::Music && musicPaused_ ? 0 : groupVolume(group);
     for (auto it = instances_.rbegin(); it != instances_.rend(); ++it)
-        if (it->name == name && live(*it)) return it->volume.at(clockMs_);
+        if (it->name == name && live(*it)) return it->volume.at(clockMs_) * level;
     return -1;
 }
 

@@ -35,9 +35,14 @@ public:
     bool isPlaying(const std::string& name) override;
     void advance(double ms) override;
     bool has(const std::string& name) const override;
+    void setGroupVolume(SoundGroup group, double level) override;
+    void pauseMusic(bool paused) override;
 
-    // The volume the newest playing instance of the sound is heard at now; -1 when none plays.
+    // The volume the newest playing instance of the sound is heard at now, its group's level and
+    // a pause included; -1 when none plays.
     double playingVolume(const std::string& name) const;
+    double groupVolume(SoundGroup group) const { return groupLevel_[static_cast<size_t>(group)]; }
+    bool musicPaused() const { return musicPaused_; }
 
 private:
     struct SoundInfo {
@@ -54,6 +59,8 @@ private:
     std::unordered_map<std::string, SoundInfo> sounds_;
     std::vector<Instance> instances_;  // oldest first
     double clockMs_ = 0;
+    double groupLevel_[2] = {1, 1};
+    bool musicPaused_ = false;
 };
 
 }  // namespace quillo

@@ -54,8 +54,9 @@ public:
         if (it == sounds_.end()) return;
         const int ch = freeChannel();
         // The volume is set before the channel starts, so no instant plays at an old channel's volume.
-        Mix_Volume(ch, mixVolume(it->second.volume));
+        Mix_Volume(ch, heard(name, it->second.volume));
         if (Mix_PlayChannel(ch, it->second.chunk, loop ? -1 : 0) < 0) return;
+        if (musicPaused_ && soundGroup(name) == SoundGroup::Music) Mix_Pause(ch);
         channels_[size_t(ch)] = {name, VolumeFade::steady(it->second.volume), false};
     }
 
@@ -73,7 +74,7 @@ public:
             Channel& c = channels_[size_t(ch)];
             c.volume = {c.volume.at(clockMs_), std::clamp(volume, 0.0, 1.0), clockMs_, double(ms)};
             c.fading = true;
-            Mix_Volume(ch, mixVolume(c.volume.at(clockMs_)));
+            Mix_Volume(ch, heard(name, c.volume.at(clockMs_)));
         }
     }
 
@@ -85,7 +86,7 @@ public:
             if (!playingOn(ch, name)) continue;
             channels_[size_t(ch)].volume = VolumeFade::steady(it->second.volume);
             channels_[size_t(ch)].fading = false;
-            Mix_Volume(ch, mixVolume(it->second.volume));
+            Mix_Volume(ch, heard(name, it->second.volume));
         }
     }
 
@@ -101,14 +102,39 @@ public:
         for (int ch = 0; ch < channelCount(); ++ch) {
             Channel& c = channels_[size_t(ch)];
             if (!c.fading) continue;
-            if (playingOn(ch, c.sound)) Mix_Volume(ch, mixVolume(c.volume.at(clockMs_)));
+            if (playingOn(ch, c.sound)) Mix_Volume(ch, heard(c.sound, c.volume.at(clockMs_)));
             if (clockMs_ >= c.volume.startMs + c.volume.lengthMs) c.fading = false;
         }
     }
 
     bool has(const std::string& name) const override { return sounds_.count(name) != 0; }
 
+    void setGroupVolume(SoundGroup group, double level) override {
+        groupLevel_[size_t(group)] = std::clamp(level, 0.0, 1.0);
+        for (int ch = 0; ch < channelCount(); ++ch) {
+            const Channel& c = channels_[size_t(ch)];
+            if (playingOn(ch, c.sound)) Mix_Volume(ch, heard(c.sound, c.volume.at(clockMs_)));
+        }
+    }
+
+    void pauseMusic(bool paused) override {
+        musicPaused_ = paused;
+        for (int ch = 0; ch < channelCount(); ++ch) {
+            const Channel& c = channels_[size_t(ch)];
+            if (!playingOn(ch, c.sound) || soundGroup(c.sound) != SoundGroup::Music) continue;
+            if (paused)
+                Mix_Pause(ch);
+            else
+                Mix_Resume(ch);
+        }
+    }
+
 private:
+    // A sound's own volume under its group's level.
+    int heard(const std::string& name, double volume) const {
+        return mixVolume(volume * groupLevel_[size_t(soundGroup(name))]);
+    }
+
     struct SoundData {
         Mix_Chunk* chunk = nullptr;
         double volume = 1;
@@ -140,6 +166,8 @@ private:
     std::unordered_map<std::string, SoundData> sounds_;
     std::vector<Channel> channels_;
     double clockMs_ = 0;
+    double groupLevel_[2] = {1, 1};
+    bool musicPaused_ = false;
 };
 
 // Without a sound card ALSA's library writes its own complaints on stderr while SDL tries it;

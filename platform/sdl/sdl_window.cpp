@@ -303,15 +303,24 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
 
 // ---- SdlWindow
 
-SdlWindow::SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, int width, int height) {
+SdlWindow::SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, int width, int height,
+                     const std::optional<WindowPlace>& remembered, bool fullscreen) {
     // A finger is handled as a finger: no mouse events made from touches, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw GameError(std::string("cannot open a window: ") + SDL_GetError());
 
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowPlace at{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
+    if (remembered) {
+        std::vector<WindowPlace> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+        }
+        at = placeWindow(*remembered, displays);
+    }
+    window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* sdl = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     // Xvfb and the offscreen driver often have no GPU renderer.
     if (window_ && !sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -323,12 +332,38 @@ SdlWindow::SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, i
     }
     IMG_Init(IMG_INIT_PNG);
     renderer_ = std::make_unique<SdlRenderer>(sdl, std::move(fonts));
+    noteWindowed();
+    if (fullscreen) setFullscreen(true);
+    // Without pad support the game is played with the mouse, keys and touch as ever.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::cerr << "quillo: no gamepad support (" << SDL_GetError() << ")\n";
 }
 
 SdlWindow::~SdlWindow() {
+    if (pad_) SDL_GameControllerClose(pad_);
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     renderer_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN; }
+
+void SdlWindow::setFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (on) noteWindowed();
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Back from fullscreen the window takes its old place, on every video driver.
+    if (!on) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
+void SdlWindow::noteWindowed() {
+    if (fullscreen()) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
 }
 
 void SdlWindow::reportPointer(bool always, FrameInput& out) {
@@ -352,9 +387,68 @@ void SdlWindow::pointerAt(double winX, double winY, bool always, FrameInput& out
     reportPointer(always, out);
 }
 
-void SdlWindow::toggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+namespace {
+
+constexpr double kStickRest = 0.2;  // a stick this near its centre stands still
+
+std::optional<PadButton> padButtonOf(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void SdlWindow::usePad(bool inUse) {
+    if (inUse == padInUse_) return;
+    padInUse_ = inUse;
+    SDL_ShowCursor(inUse ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void SdlWindow::padButton(int sdlButton, bool down, FrameInput& out) {
+    const std::optional<PadButton> b = padButtonOf(sdlButton);
+    if (!b || padDown_[size_t(*b)] == down) return;
+    padDown_[size_t(*b)] = down;
+    out.pad.push_back(down ? PadEvent::press(*b) : PadEvent::release(*b));
+    usePad(true);
+}
+
+// One event per stick and frame at most, at the stick's last place, in steps of a hundredth.
+void SdlWindow::padStick(FrameInput& out) {
+    for (int stick = 0; stick < 2; ++stick) {
+        double x = axes_[2 * stick], y = axes_[2 * stick + 1];
+        if (std::hypot(x, y) <= kStickRest) x = y = 0;
+        x = std::round(x * 100) / 100;
+        y = std::round(y * 100) / 100;
+        if (x == reportedAxes_[2 * stick] && y == reportedAxes_[2 * stick + 1]) continue;
+        reportedAxes_[2 * stick] = x;
+        reportedAxes_[2 * stick + 1] = y;
+        out.pad.push_back(PadEvent::stickAt(stick == 0 ? Stick::Left : Stick::Right, x, y));
+        usePad(true);
+    }
+}
+
+// A pad pulled out lets go of what it held, and the next pad there takes over.
+void SdlWindow::padGone(FrameInput& out) {
+    for (int b = 0; b < kPadButtonCount; ++b)
+        if (padDown_[b]) {
+            padDown_[b] = false;
+            out.pad.push_back(PadEvent::release(PadButton(b)));
+        }
+    std::fill(std::begin(axes_), std::end(axes_), 0.0);
+    padStick(out);
+    SDL_GameControllerClose(pad_);
+    pad_ = nullptr;
+    padId_ = -1;
+    usePad(false);
+    for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i)
+        if (SDL_IsGameController(i) && (pad_ = SDL_GameControllerOpen(i)))
+            padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
 }
 
 bool SdlWindow::poll(FrameInput& out) {
@@ -366,15 +460,27 @@ bool SdlWindow::poll(FrameInput& out) {
             case SDL_QUIT:
                 return false;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(window_, &winW, &winH);
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        SDL_GetWindowSize(window_, &winW, &winH);
+                        noteWindowed();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED: noteWindowed(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: out.focused = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: out.focused = true; break;
+                    default: break;
+                }
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) pointerAt(e.motion.x, e.motion.y, false, out);
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                usePad(false);
+                pointerAt(e.motion.x, e.motion.y, false, out);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+                usePad(false);
                 pointerAt(e.button.x, e.button.y, false, out);
                 const Button b = e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right;
                 out.events.push_back(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::press(b) : InputEvent::release(b));
@@ -384,6 +490,7 @@ bool SdlWindow::poll(FrameInput& out) {
                 // One finger is the left button; others touching meanwhile are ignored.
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_) break;
                 finger_ = e.tfinger.fingerId;
+                usePad(false);
                 pointerAt(e.tfinger.x * winW, e.tfinger.y * winH, true, out);
                 out.events.push_back(InputEvent::press(Button::Left));
                 break;
@@ -405,16 +512,35 @@ bool SdlWindow::poll(FrameInput& out) {
                     case SDLK_KP_ENTER: out.events.push_back(InputEvent::keyPress(Key::Enter)); break;
                     case SDLK_0:
                     case SDLK_KP_0: out.events.push_back(InputEvent::keyPress(Key::Zero)); break;
-                    case SDLK_F11: toggleFullscreen(); break;
+                    case SDLK_r: out.events.push_back(InputEvent::keyPress(Key::R)); break;
+                    case SDLK_m: out.events.push_back(InputEvent::keyPress(Key::M)); break;
+                    case SDLK_F11: setFullscreen(!fullscreen()); break;
                     default: break;
                 }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (!pad_ && (pad_ = SDL_GameControllerOpen(e.cdevice.which)))
+                    padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (e.cdevice.which == padId_) padGone(out);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (e.cbutton.which == padId_) padButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN, out);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.which == padId_ && e.caxis.axis <= SDL_CONTROLLER_AXIS_RIGHTY)
+                    axes_[e.caxis.axis] = std::clamp(e.caxis.value / 32767.0, -1.0, 1.0);
                 break;
             default:
                 break;
         }
     }
+    padStick(out);
     // The view may move under a still pointer: what it points at in the room changes all the same.
-    reportPointer(false, out);
+    // While the pad steers, the resting mouse does not.
+    if (!padInUse_) reportPointer(false, out);
     return true;
 }
 

@@ -12,8 +12,10 @@
 #include "engine/input.hpp"
 #include "platform/fonts.hpp"
 #include "platform/renderer.hpp"
+#include "platform/window_place.hpp"
 
 struct SDL_Window;
+struct _SDL_GameController;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -84,30 +86,50 @@ private:
 
 class SdlWindow {
 public:
-    // A resizable window of `width` x `height` screen units. Throws GameError when there is no display.
-    SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, int width, int height);
+    // A resizable window of `width` x `height` screen units, or at a remembered place, put back on
+    // a display that is there. Throws GameError when there is no display.
+    SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, int width, int height,
+              const std::optional<WindowPlace>& remembered = std::nullopt, bool fullscreen = false);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     Renderer& renderer() { return *renderer_; }
-    // Adds the player's input since the last call to `out`. False when the window was closed.
+    // Adds the player's input since the last call to `out`: mouse, touch, keys, gamepads
+    // (plugged in and out at any time) and the focus. False when the window was closed.
     bool poll(FrameInput& out);
     void present() { renderer_->present(); }
     bool saveScreenshot(const std::string& pngPath) { return renderer_->saveScreenshot(pngPath); }
+
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    // Where the window stood when it was last not fullscreen.
+    WindowPlace place() const { return windowed_; }
 
 private:
     // The pointer stands at (winX, winY) in window coordinates; reports a Move when its room
     // position changed, or always when `always`.
     void pointerAt(double winX, double winY, bool always, FrameInput& out);
     void reportPointer(bool always, FrameInput& out);
-    void toggleFullscreen();
+    void noteWindowed();
+    void padButton(int sdlButton, bool down, FrameInput& out);
+    void padStick(FrameInput& out);
+    void padGone(FrameInput& out);
+    void usePad(bool inUse);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::optional<std::pair<double, double>> pointer_;   // window coordinates
     std::optional<std::pair<double, double>> reported_;  // room units, as last reported
     std::optional<std::int64_t> finger_;                  // the finger that acts as the left button
+    WindowPlace windowed_;
+    // One pad at a time: the one last plugged in or used.
+    _SDL_GameController* pad_ = nullptr;
+    std::int32_t padId_ = -1;
+    double axes_[4] = {0, 0, 0, 0};       // left x, y, right x, y as last read
+    double reportedAxes_[4] = {0, 0, 0, 0};
+    bool padDown_[kPadButtonCount] = {};
+    bool padInUse_ = false;                // the pad moved more recently than the mouse
 };
 
 }  // namespace quillo
