@@ -1,6 +1,7 @@
 #include "menus/title_menu.hpp"
 
 #include "menus/menu_button.hpp"
+#include "player/cards.hpp"
 #include "state/game.hpp"
 #include "state/save_file.hpp"
 
@@ -90,10 +91,10 @@ Kind waitKind() {
 Kind clearSavesKind() {
     Kind k("clear_saves_o");
     k.sprite = "clearsaves_s";
+    // Only the card's Yes clears; the card stands clear of the screen's other controls.
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
         g.sound().play("menuclick_sfx");
-        clearSave(g);
-        g.world.restartGame();
+        openConfirm(g, 240, 340, "Clear all progress? This cannot be undone.", ConfirmAction::ClearProgress);
     };
     return k;
 }

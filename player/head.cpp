@@ -11,7 +11,7 @@ constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 
 void arm(Game& g, Entity& e) {
     const Store& s = g.store;
-    if (g.world.exists("yousure") || g.world.exists("youwin")) return;
+    if (g.world.exists("yousure") || g.world.exists("youwin") || g.world.exists("confirm")) return;
     if (s.shootmode == 1 && s.rockets > 0 && s.switching == 0) e.vars<HeadVars>().aimline = 1;
 }
 

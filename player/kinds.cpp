@@ -1,6 +1,7 @@
 #include "player/kinds.hpp"
 
 #include "player/aim_draw.hpp"
+#include "player/cards.hpp"
 #include "player/followme.hpp"
 #include "player/head.hpp"
 #include "player/hints.hpp"
@@ -15,7 +16,7 @@ void addPlayerKinds(KindRegistry& kinds) {
     for (Kind (*make)() : {legsKind, headKind, followmeKind, aimDrawKind, jumpPredictionKind, controlKind,
                            modeSwitchKind, menuButtonKind, hitmarkKind, findGoalKind, pauseDialogKind, pauseNoKind,
                            pauseYesKind, exploreButtonKind, clickToJumpKind, thenHereToJumpKind, changeModeKind,
-                           aimgoneKind})
+                           aimgoneKind, confirmKind, confirmYesKind, confirmNoKind})
         kinds.add(make());
 }
 

@@ -10,7 +10,7 @@ constexpr double kGroundReach = 17;  // within this far above a solid the body c
 constexpr double kSecondJumpShare = 0.6;
 
 bool jumpsAllowed(Game& g) {
-    return !g.world.exists("yousure") && !g.world.exists("youwin") && g.store.shootmode == 0 &&
+    return !g.world.exists("yousure") && !g.world.exists("youwin") && !g.world.exists("confirm") && g.store.shootmode == 0 &&
            g.store.switching == 0;
 }
 
