@@ -69,6 +69,16 @@ Kind titleKind() {
     k.sprite = "title_s";
     k.create = [](Game& g, Entity&) { g.store.jumps = 0; };
     k.roomStart = [](Game& g, Entity&) { g.store.chapter = 0; };
+    // The title menu shows the big banner; the other screens that hold it name their own heading
+    // picture in the map property `heading`, or none.
+    k.draw = [](Game& g, Entity& e) {
+        const auto& props = g.world.room().properties;
+        const auto heading = props.find("heading");
+        if (heading == props.end())
+            g.draw().self(e);
+        else if (!heading->second.empty())
+            g.draw().sprite(heading->second, e.x(), e.y());
+    };
     // Back to the common title menu from anywhere, the touch layout's screens included.
     k.keyPressed[static_cast<size_t>(Key::Backspace)] = [](Game& g, Entity&) {
         if (g.world.room().name == "menu")
