@@ -6,6 +6,11 @@
 
 namespace quillo {
 
+// A sound plays at most this many copies at once: a new one ends the oldest, so a chain of
+// blasts does not pile up past full scale. The newest copy always plays, so a sound plays for as
+// long as it would without the cap.
+inline constexpr int kMaxCopies = 3;
+
 class Audio {
 public:
     virtual ~Audio() = default;

@@ -12,6 +12,7 @@ void reached(Game& g, Entity&, Entity&) {
     if (w.exists("youwin")) return;
     const CardPlace at = cardPlace(g);
     w.create("youwin", at.x, at.y);
+    g.sound().play("win_sfx");
     killBad(g);
     if (Entity* body = w.first("legs")) {
         body->gravity = 0;

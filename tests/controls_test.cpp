@@ -158,6 +158,7 @@ TEST(ModeSwitch, ATapSwitchesModeAndAPressThatSlidesOffDoesNot) {
 
 TEST(ModeSwitch, APressWithNoRocketsInShootModeShowsARedRing) {
     auto t = level();
+    t->world().effects().clear();  // the room's fade-in
     t->store().shootmode = 1;
     t->mouse(300, 200);
     t->press();

@@ -80,6 +80,9 @@ void HeadlessAudio::play(const std::string& name, bool loop) {
     const auto it = sounds_.find(name);
     if (it == sounds_.end()) return;
     const double end = loop ? std::numeric_limits<double>::infinity() : clockMs_ + it->second.durationMs;
+    if (playingCopies(name) >= kMaxCopies)
+        instances_.erase(std::find_if(instances_.begin(), instances_.end(),
+                                      [&](const Instance& i) { return i.name == name && live(i); }));
     instances_.push_back({name, end, VolumeFade::steady(it->second.volume)});
 }
 
@@ -108,6 +111,11 @@ bool HeadlessAudio::isPlaying(const std::string& name) {
 void HeadlessAudio::advance(double ms) {
     clockMs_ += ms;
     std::erase_if(instances_, [&](const Instance& i) { return !live(i); });
+}
+
+int HeadlessAudio::playingCopies(const std::string& name) const {
+    return static_cast<int>(
+        std::count_if(instances_.begin(), instances_.end(), [&](const Instance& i) { return i.name == name && live(i); }));
 }
 
 bool HeadlessAudio::has(const std::string& name) const { return sounds_.count(name) != 0; }

@@ -36,6 +36,8 @@ public:
     void advance(double ms) override;
     bool has(const std::string& name) const override;
 
+    // How many copies of the sound play now.
+    int playingCopies(const std::string& name) const;
     // The volume the newest playing instance of the sound is heard at now; -1 when none plays.
     double playingVolume(const std::string& name) const;
 

@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -52,11 +53,12 @@ public:
     void play(const std::string& name, bool loop) override {
         const auto it = sounds_.find(name);
         if (it == sounds_.end()) return;
+        endOldestBeyondCap(name);
         const int ch = freeChannel();
         // The volume is set before the channel starts, so no instant plays at an old channel's volume.
         Mix_Volume(ch, mixVolume(it->second.volume));
         if (Mix_PlayChannel(ch, it->second.chunk, loop ? -1 : 0) < 0) return;
-        channels_[size_t(ch)] = {name, VolumeFade::steady(it->second.volume), false};
+        channels_[size_t(ch)] = {name, VolumeFade::steady(it->second.volume), false, ++started_};
     }
 
     void stop(const std::string& name) override {
@@ -119,7 +121,20 @@ private:
         std::string sound;
         VolumeFade volume;
         bool fading = false;
+        std::uint64_t order = 0;  // when it started, among all plays
     };
+
+    void endOldestBeyondCap(const std::string& name) {
+        int copies = 0, oldest = -1;
+        for (int ch = 0; ch < channelCount(); ++ch) {
+            if (!playingOn(ch, name)) continue;
+            ++copies;
+            if (oldest < 0 || channels_[size_t(ch)].order < channels_[size_t(oldest)].order) oldest = ch;
+        }
+        if (copies < kMaxCopies) return;
+        Mix_HaltChannel(oldest);
+        channels_[size_t(oldest)].sound.clear();
+    }
 
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
@@ -139,6 +154,7 @@ private:
 
     std::unordered_map<std::string, SoundData> sounds_;
     std::vector<Channel> channels_;
+    std::uint64_t started_ = 0;
     double clockMs_ = 0;
 };
 
