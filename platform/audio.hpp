@@ -6,9 +6,9 @@
 
 namespace quillo {
 
-// A sound plays at most this many copies at once: a new one ends the oldest, so a chain of
-// blasts does not pile up past full scale. The newest copy always plays, so a sound plays for as
-// long as it would without the cap.
+// A sound plays at most this many copies at once, and starts at most one in the same instant: a
+// new copy ends the oldest, a second start in the same frame adds nothing, so a chain of blasts
+// does not pile up past full scale. A sound still plays for as long as it would without the cap.
 inline constexpr int kMaxCopies = 3;
 
 class Audio {

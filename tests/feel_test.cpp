@@ -90,6 +90,9 @@ TEST(Feel, JumpsLandingsAndTheWinAreHeard) {
 
 TEST(Feel, ASoundPlaysAtMostThreeCopiesAndStillAsLong) {
     HeadlessAudio capped(QUILLO_SOUNDS_DIR);
+    capped.play("rockethit_sfx", false);
+    capped.play("rockethit_sfx", false);  // a crate and its explosion in the same frame
+    EXPECT_EQ(capped.playingCopies("rockethit_sfx"), 1);
     for (int i = 0; i < 8; ++i) {
         capped.play("rockethit_sfx", false);
         capped.advance(25);  // a chain: eight blasts within 0.2 s

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_audio.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -80,10 +81,14 @@ void HeadlessAudio::play(const std::string& name, bool loop) {
     const auto it = sounds_.find(name);
     if (it == sounds_.end()) return;
     const double end = loop ? std::numeric_limits<double>::infinity() : clockMs_ + it->second.durationMs;
+    const bool startedNow = std::any_of(instances_.begin(), instances_.end(), [&](const Instance& i) {
+        return i.name == name && i.startMs == clockMs_ && !std::isinf(i.endMs);
+    });
+    if (!loop && startedNow) return;
     if (playingCopies(name) >= kMaxCopies)
         instances_.erase(std::find_if(instances_.begin(), instances_.end(),
                                       [&](const Instance& i) { return i.name == name && live(i); }));
-    instances_.push_back({name, end, VolumeFade::steady(it->second.volume)});
+    instances_.push_back({name, end, VolumeFade::steady(it->second.volume), clockMs_});
 }
 
 void HeadlessAudio::stop(const std::string& name) {

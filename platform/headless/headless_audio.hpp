@@ -50,6 +50,7 @@ private:
         std::string name;
         double endMs = 0;  // infinite for a loop
         VolumeFade volume;
+        double startMs = 0;
     };
     bool live(const Instance& i) const { return clockMs_ < i.endMs; }
 

@@ -53,12 +53,12 @@ public:
     void play(const std::string& name, bool loop) override {
         const auto it = sounds_.find(name);
         if (it == sounds_.end()) return;
-        endOldestBeyondCap(name);
+        if (!makeWayFor(name, loop)) return;
         const int ch = freeChannel();
         // The volume is set before the channel starts, so no instant plays at an old channel's volume.
         Mix_Volume(ch, mixVolume(it->second.volume));
         if (Mix_PlayChannel(ch, it->second.chunk, loop ? -1 : 0) < 0) return;
-        channels_[size_t(ch)] = {name, VolumeFade::steady(it->second.volume), false, ++started_};
+        channels_[size_t(ch)] = {name, VolumeFade::steady(it->second.volume), false, ++started_, clockMs_};
     }
 
     void stop(const std::string& name) override {
@@ -122,18 +122,23 @@ private:
         VolumeFade volume;
         bool fading = false;
         std::uint64_t order = 0;  // when it started, among all plays
+        double startMs = 0;       // and in game time
     };
 
-    void endOldestBeyondCap(const std::string& name) {
+    // Whether a copy may start: not a second one in the same instant, and the oldest makes way
+    // for it when the cap is reached.
+    bool makeWayFor(const std::string& name, bool loop) {
         int copies = 0, oldest = -1;
         for (int ch = 0; ch < channelCount(); ++ch) {
             if (!playingOn(ch, name)) continue;
+            if (!loop && channels_[size_t(ch)].startMs == clockMs_) return false;
             ++copies;
             if (oldest < 0 || channels_[size_t(ch)].order < channels_[size_t(oldest)].order) oldest = ch;
         }
-        if (copies < kMaxCopies) return;
+        if (copies < kMaxCopies) return true;
         Mix_HaltChannel(oldest);
         channels_[size_t(oldest)].sound.clear();
+        return true;
     }
 
     int channelCount() const { return static_cast<int>(channels_.size()); }
