@@ -41,7 +41,13 @@ CardPlace cardPlace(Game& g) {
 }
 
 void keepCardInView(Game& g, Entity& card, std::initializer_list<const char*> buttonKinds) {
-    const CardPlace at = cardPlace(g);
+    const ViewRect v = g.world.viewRect();
+    keepCardInView(g, card, {(v.w - kCardWidth) / 2, kCardTop}, buttonKinds);
+}
+
+void keepCardInView(Game& g, Entity& card, CardPlace inView, std::initializer_list<const char*> buttonKinds) {
+    const ViewRect v = g.world.viewRect();
+    const CardPlace at{v.x + inView.x, v.y + inView.y};
     const double dx = at.x - card.x(), dy = at.y - card.y();
     if (dx == 0 && dy == 0) return;
     card.setPosition(at.x, at.y);
@@ -55,19 +61,28 @@ void openConfirm(Game& g, double x, double y, const std::string& question, Confi
     ConfirmVars& v = card.vars<ConfirmVars>();
     v.question = question;
     v.action = actionName(action);
+    const ViewRect view = g.world.viewRect();
+    v.viewx = x - view.x;
+    v.viewy = y - view.y;
 }
 
 Kind confirmKind() {
     Kind k("confirm");
     k.sprite = "confirm_s";
     k.depth = -700;
-    k.vars = VarTable::of<ConfirmVars>().field("question", &ConfirmVars::question).field("action", &ConfirmVars::action);
+    k.vars = VarTable::of<ConfirmVars>()
+                 .field("question", &ConfirmVars::question)
+                 .field("action", &ConfirmVars::action)
+                 .field("viewx", &ConfirmVars::viewx)
+                 .field("viewy", &ConfirmVars::viewy);
     k.create = [](Game& g, Entity& e) {
         g.world.create("confirmNO", e.x() + kButtonInset, e.y() + kNoOffset);
         g.world.create("confirmYES", e.x() + kButtonInset, e.y() + kYesOffset);
     };
     k.timer[0] = [](Game& g, Entity& e) { g.world.destroy(e); };
     k.draw = [](Game& g, Entity& e) {
+        const ConfirmVars& v = e.vars<ConfirmVars>();
+        keepCardInView(g, e, {v.viewx, v.viewy}, {"confirmYES", "confirmNO"});
         Canvas& draw = g.draw();
         draw.self(e);
         draw.setFont("calibri");

@@ -20,11 +20,14 @@ struct CardPlace {
 CardPlace cardPlace(Game& g);
 // Moves the card to its place in the view and its buttons with it, keeping their offsets.
 void keepCardInView(Game& g, Entity& card, std::initializer_list<const char*> buttonKinds);
+// The same for a card that keeps the place in the view it was opened at.
+void keepCardInView(Game& g, Entity& card, CardPlace inView, std::initializer_list<const char*> buttonKinds);
 
 // A small question with Yes and No. Yes does what the card was opened for; No closes it.
 struct ConfirmVars : KindVars {
     std::string question;
     std::string action;
+    double viewx = 0, viewy = 0;  // where it stands in the view, which it keeps as the view scrolls
 };
 enum class ConfirmAction { ClearProgress, EndGame };
 // Opens the card at (x, y) unless one is open already.
