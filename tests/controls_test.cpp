@@ -438,6 +438,19 @@ TEST(Escape, AsksFirstWhenTheRunHasCountedJumps) {
     }
 }
 
+TEST(Escape, OverThePauseDialogTheCardsButtonsLieOnNoneOfItsButtons) {
+    auto t = level();
+    t->store().jumps = 1;
+    t->key(Key::Backspace);
+    t->step();
+    t->key(Key::Escape);
+    t->step();
+    ASSERT_TRUE(t->world().exists("confirm"));
+    for (const char* mine : {"confirmYES", "confirmNO"})
+        for (const char* theirs : {"restart", "yousureNO", "yousureYES"})
+            EXPECT_FALSE(t->world().overlaps(t->one(mine), t->one(theirs))) << mine << " on " << theirs;
+}
+
 // On the touch layout the view scrolls; the pause dialog and the won panel stand wholly inside it
 // at both ends of a wide level.
 TEST(Cards, StandWhollyInsideTheTouchLayoutsViewWhereverItIs) {

@@ -69,6 +69,17 @@ TEST(Feel, DeathShowsWhereItHappenedWithoutDelayingTheRestart) {
     EXPECT_EQ(spriteDraws(*t, "legs_s").size(), 1u) << "short";
 }
 
+TEST(Feel, FallingOutShowsTheFigureGoingAtTheBottomEdge) {
+    TestGame t({room("pit", {at("control", 0, 0), at("legs", 400, 560)})});
+    int frames = 0;
+    while (spriteDraws(t, "legs_s").size() < 2 && frames++ < 60) t.step();
+    const std::vector<DrawRecord> legs = spriteDraws(t, "legs_s");
+    ASSERT_EQ(legs.size(), 2u) << "the figure starting again, and its ghost";
+    EXPECT_EQ(t.one("legs").y(), 560) << "the level started again at once";
+    EXPECT_LE(legs[1].y, 600);
+    EXPECT_GT(legs[1].y, 560);
+}
+
 TEST(Feel, JumpsLandingsAndTheWinAreHeard) {
     auto t = level({at("goal", 560, 200)});
     t->soundsPlayed();
