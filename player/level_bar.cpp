@@ -67,9 +67,9 @@ Kind controlKind() {
     // A run with counted jumps is not thrown away by one key: the card asks, and a second Escape ends it.
     k.keyPressed[static_cast<size_t>(Key::Escape)] = [](Game& g, Entity&) {
         if (g.store.jumps > 0 && !g.world.exists("confirm")) {
-            // Over an open pause dialog or won panel it stands lower, so no button lies on one of theirs.
+            // With a pause dialog or won panel open it stands below their buttons, clear of the bar.
             const CardPlace at = cardPlace(g);
-            const double below = g.world.exists("yousure") || g.world.exists("youwin") ? 200 : 0;
+            const double below = g.world.exists("yousure") || g.world.exists("youwin") ? 296 : 0;
             openConfirm(g, at.x, at.y + below, "End the game? This run's jumps are lost.", ConfirmAction::EndGame);
         } else {
             g.world.endGame();

@@ -438,7 +438,7 @@ TEST(Escape, AsksFirstWhenTheRunHasCountedJumps) {
     }
 }
 
-TEST(Escape, OverThePauseDialogTheCardsButtonsLieOnNoneOfItsButtons) {
+TEST(Escape, WithThePauseDialogOpenTheCardLiesOnNoneOfItsButtons) {
     auto t = level();
     t->store().jumps = 1;
     t->key(Key::Backspace);
@@ -446,8 +446,8 @@ TEST(Escape, OverThePauseDialogTheCardsButtonsLieOnNoneOfItsButtons) {
     t->key(Key::Escape);
     t->step();
     ASSERT_TRUE(t->world().exists("confirm"));
-    for (const char* mine : {"confirmYES", "confirmNO"})
-        for (const char* theirs : {"restart", "yousureNO", "yousureYES"})
+    for (const char* mine : {"confirm", "confirmYES", "confirmNO"})
+        for (const char* theirs : {"restart", "yousureNO", "yousureYES", "game_to_menu", "sw"})
             EXPECT_FALSE(t->world().overlaps(t->one(mine), t->one(theirs))) << mine << " on " << theirs;
 }
 
