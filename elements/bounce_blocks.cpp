@@ -8,17 +8,16 @@ namespace {
 
 enum class Axis { Vertical, Horizontal };
 
-// Turns back the part of the shot's motion along the axis, but only when it carries the shot
-// toward the block: a shot touching two blocks of a row at once is turned once, not turned and
-// turned again into the blocks.
-void turnBack(Entity& shot, const Entity& block, Axis axis) {
-    const Box& b = block.box();
+// Turns back the part of the shot's motion along the axis. A shot touching two blocks at once
+// (the seam of a row) is turned once: after this frame's move its motion along the axis already
+// runs against the way it moved when an earlier block turned it.
+void turnBack(Entity& shot, Axis axis) {
     if (axis == Axis::Vertical) {
-        const double towards = (b.top + b.bottom) / 2 - shot.y();
-        if (shot.vspeed() * towards > 0) shot.setVspeed(-shot.vspeed());
+        const double moved = shot.y() - shot.yprevious();
+        if (shot.vspeed() != 0 && shot.vspeed() * moved >= 0) shot.setVspeed(-shot.vspeed());
     } else {
-        const double towards = (b.left + b.right) / 2 - shot.x();
-        if (shot.hspeed() * towards > 0) shot.setHspeed(-shot.hspeed());
+        const double moved = shot.x() - shot.xprevious();
+        if (shot.hspeed() != 0 && shot.hspeed() * moved >= 0) shot.setHspeed(-shot.hspeed());
     }
     shot.setAngle(shot.direction());
 }
@@ -34,7 +33,7 @@ Kind bounceBlock(const char* name, const char* ready, const char* pressed, Axis 
     const CollisionReaction bounce = [axis, pressedLook](Game& g, Entity& e, Entity& shot) {
         BounceVars& v = e.vars<BounceVars>();
         if (v.bounce != 0) return;
-        turnBack(shot, e, axis);
+        turnBack(shot, axis);
         g.sound().play("bounce_sfx");
         v.bounce = 1;
         e.setTimer(0, 3);

@@ -1,5 +1,6 @@
 #include "elements/common_reactions.hpp"
 
+#include "player/death_effect.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -28,6 +29,7 @@ void shatter(Game& g, Entity& block) {
 }
 
 void killPlayer(Game& g) {
+    showDeath(g);
     g.sound().play("death_sfx");
     g.world.restartRoom();
 }

@@ -2,6 +2,7 @@
 
 #include "elements/common_reactions.hpp"
 #include "engine/geometry.hpp"
+#include "player/death_effect.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -90,6 +91,7 @@ Kind lavaKind() {
     k.on("killerbot_up_down", quench).on("killerbot_left_right", quench);
     const CollisionReaction burn = [](Game& g, Entity& e, Entity&) {
         if (e.vars<LavaVars>().dead == 1) return;
+        showDeath(g);
         g.sound().play("death_sfx");
         playAtRandomVolume(g, "lava_sfx", 0.2, 0.3);
         g.world.restartRoom();

@@ -2,6 +2,7 @@
 
 #include "elements/common_reactions.hpp"
 #include "engine/geometry.hpp"
+#include "player/death_effect.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -70,7 +71,10 @@ Kind robot(const char* name, const char* sprite, double firstDirection, Model mo
     k.timer[2] = [](Game&, Entity& e) { e.setMotion(e.vars<RobotVars>().pausedir, kPatrolSpeed); };  // resume
     const CollisionReaction kill = model == Model::UpDown
                                        ? CollisionReaction([](Game& g, Entity&, Entity&) { killPlayer(g); })
-                                       : CollisionReaction([](Game& g, Entity&, Entity&) { g.world.restartRoom(); });
+                                       : CollisionReaction([](Game& g, Entity&, Entity&) {
+                                             showDeath(g);
+                                             g.world.restartRoom();
+                                         });
     k.on("legs", kill).on("head", kill);
     // An explosion sets it off a frame later, so robots and crates can set each other off in a chain.
     k.on("explo", [](Game&, Entity& e, Entity&) { e.setTimer(0, 1); });

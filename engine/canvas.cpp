@@ -100,21 +100,23 @@ void Canvas::text(double x, double y, const std::string& text) {
     renderer_.text(x, y, text, font_, colour_, alpha_);
 }
 
-void Canvas::wrappedText(double x, double y, const std::string& text, double lineStep, double maxWidth) {
+void Canvas::wrappedText(double x, double y, const std::string& text, double lineStep, double maxWidth,
+                         bool centred) {
     std::istringstream words(text);
     std::string word, line;
     double lineY = y;
+    auto put = [&] { this->text(centred ? x - textWidth(line) / 2 : x, lineY, line); };
     while (words >> word) {
         const std::string longer = line.empty() ? word : line + " " + word;
         if (!line.empty() && textWidth(longer) > maxWidth) {
-            this->text(x, lineY, line);
+            put();
             lineY += lineStep;
             line = word;
         } else {
             line = longer;
         }
     }
-    if (!line.empty()) this->text(x, lineY, line);
+    if (!line.empty()) put();
 }
 
 double Canvas::textWidth(const std::string& text) { return renderer_.textWidth(text, font_); }

@@ -56,8 +56,10 @@ public:
     void circle(double x, double y, double radius);
     void ring(double x, double y, double radius, double outline);
     void text(double x, double y, const std::string& text);
-    // Text wrapped at word gaps into lines at most `maxWidth` wide, `lineStep` apart.
-    void wrappedText(double x, double y, const std::string& text, double lineStep, double maxWidth);
+    // Text wrapped at word gaps into lines at most `maxWidth` wide, `lineStep` apart; centred
+    // lines stand centred on x.
+    void wrappedText(double x, double y, const std::string& text, double lineStep, double maxWidth,
+                     bool centred = false);
     double textWidth(const std::string& text);
 
     const SpriteSet& sprites() const { return sprites_; }

@@ -24,6 +24,7 @@ inline constexpr int kKeyCount = 6;
 struct ViewRect {
     double x = 0, y = 0, w = 800, h = 600;  // room units
     int portW = 800, portH = 600;            // logical screen units
+    double shakeX = 0, shakeY = 0;           // the picture moved by a shake; the pointer is not
 };
 
 }  // namespace quillo

@@ -92,7 +92,7 @@ void World::enterRoom(int index) {
     const RoomDef& def = room();
     speed_ = def.speed;
     view_ = View{def.view.enabled, def.view.rect, def.view.follow, def.view.hborder, def.view.vborder};
-    effects_.clear();
+    effects_.enterRoom();
     grid_.reset(def.width, def.height);
     for (auto& e : entities_) {  // the persistent ones, filed anew in the new room's grid
         e->cells_[0] = e->cells_[1] = 0;
@@ -741,8 +741,9 @@ void World::drawFrame() {
         drawOrderStale_ = false;
     }
     canvas_.beginFrame();
-    canvas_.renderer().beginFrame(viewRect(), room().background);
-    effects_.draw(canvas_, false);
+    const ViewRect view = viewRect();
+    canvas_.renderer().beginFrame(effects_.shaken(view), room().background);
+    effects_.draw(canvas_, false, view);
     for (size_t i = 0; i < drawOrder_.size(); ++i) {
         Entity& e = *drawOrder_[i];
         if (!e.alive() || !e.visible) continue;
@@ -751,7 +752,7 @@ void World::drawFrame() {
         else
             canvas_.self(e);
     }
-    effects_.draw(canvas_, true);
+    effects_.draw(canvas_, true, view);
     canvas_.renderer().endFrame();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menus/menu_button.hpp"
+#include "state/catalogue.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -12,6 +13,8 @@ namespace {
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr int kRowsPerPage = 10;
 constexpr int kPages = 3;
+// The page buttons' labels stand centred on them: one line of about 15 units, or two 12 apart.
+constexpr double kPageButtonWidth = 64, kPageButtonHeight = 30, kLineHeight = 15, kLineStep = 12;
 
 const std::array<const char*, kChapters + 1> kTitles = {
     "",
@@ -83,6 +86,7 @@ Kind chapterRowKind(int chapter) {
             return;
         }
         for (int level = 1; level <= kLevels; ++level) {
+            if (levelRoom(chapter, level).empty()) continue;  // no slot where there is no level
             const int medal = s.score[static_cast<size_t>(chapter)][static_cast<size_t>(level)];
             if (medal >= 0 && medal <= 4)
                 g.world.create(kIcons[static_cast<size_t>(medal)], 640 + 32 * (level - 1), e.y());
@@ -122,7 +126,8 @@ Kind nextPageKind() {
     k.draw = [](Game& g, Entity& e) {
         if (g.store.page == kPages) return;
         g.draw().self(e);
-        g.draw().text(e.x() + 8, e.y(), "Next Page");
+        const double w = g.draw().textWidth("Next Page");
+        g.draw().text(e.x() + (kPageButtonWidth - w) / 2, e.y() + (kPageButtonHeight - kLineHeight) / 2, "Next Page");
     };
     return k;
 }
@@ -138,7 +143,8 @@ Kind prevPageKind() {
     k.draw = [](Game& g, Entity& e) {
         if (g.store.page == 1) return;
         g.draw().self(e);
-        g.draw().wrappedText(e.x() + 8, e.y(), "Previous Page", 12, 40);
+        g.draw().wrappedText(e.x() + kPageButtonWidth / 2, e.y() + (kPageButtonHeight - kLineStep - kLineHeight) / 2,
+                             "Previous Page", kLineStep, 40, true);
     };
     return k;
 }

@@ -1,5 +1,6 @@
 #include "menus/credits.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace {
 
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr double kScroll = 1.75;
+// The lines keep clear of the room's Menu button along the bottom: they rise out of a band
+// above it, fading in over their own height.
+constexpr double kClearAbove = 536, kLineHeight = 30;
 
 struct CreditLine {
     enum Placement { Centred, Left, Right, Signature };
@@ -101,10 +105,12 @@ Kind creditsUpKind() {
         Canvas& draw = g.draw();
         draw.setFont("creditsss");
         draw.setColour(kWhite);
-        for (const CreditLine& line : creditLines())
-            draw.text(creditX(line.placement, g.world.roomWidth(), draw.textWidth(line.text)), v.mover + line.offset,
-                      line.text);
-        draw.setColour(kBlack);
+        for (const CreditLine& line : creditLines()) {
+            const double y = v.mover + line.offset;
+            draw.setAlpha(std::clamp((kClearAbove - (y + kLineHeight)) / kLineHeight, 0.0, 1.0));
+            draw.text(creditX(line.placement, g.world.roomWidth(), draw.textWidth(line.text)), y, line.text);
+        }
+        draw.resetColour();
         draw.setFont("calibri");
         v.mover -= v.stopper;
     };

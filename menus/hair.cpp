@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/geometry.hpp"
+#include "player/head.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -56,6 +57,12 @@ Kind froKind() {
         const double dir = pointDirection(e.x(), e.y(), g.world.pointerX(), g.world.pointerY());
         e.setAngle(dir);
         e.setScale(1, dir >= 90 && dir <= 270 ? -1 : 1);
+    };
+    // Drawn on the head where the head is drawn.
+    k.draw = [](Game& g, Entity& e) {
+        Entity* head = g.world.first("head");
+        const HeadPlace at = head ? headPlace(g, *head) : HeadPlace{e.x(), e.y()};
+        g.draw().sprite(e.sprite(), at.x, at.y, e.angle(), e.xscale(), e.yscale(), e.blend, e.alpha);
     };
     return k;
 }

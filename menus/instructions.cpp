@@ -1,6 +1,7 @@
 #include "menus/instructions.hpp"
 
 #include <array>
+#include <string>
 
 #include "state/game.hpp"
 
@@ -8,10 +9,16 @@ namespace quillo {
 namespace {
 
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
+constexpr Colour kCountColour{244, 241, 234};
 
-// The pictures after the first, one per release; the release after the last goes back.
-const std::array<const char*, 5> kPages = {"tut_doublejump", "tut_sidejump", "tut_rockets", "tut_chapters",
-                                           "thatsallfolks_s"};
+// Every picture in order; `next` steps on one per release, and the release after the last goes back.
+const std::array<const char*, 7> kPages = {"help_s",      "tut_doublejump", "tut_sidejump",   "tut_rockets",
+                                           "tut_chapters", "tut_hazards",   "thatsallfolks_s"};
+constexpr int kLastPage = static_cast<int>(kPages.size()) - 1;
+
+void show(Game& g, int page) {
+    if (Entity* help = g.world.first("help_o")) help->setSprite(kPages[static_cast<size_t>(page)]);
+}
 
 }  // namespace
 
@@ -24,11 +31,42 @@ Kind nextKind() {
     k.releasedOver[kLeft] = [](Game& g, Entity& e) {
         e.setSprite("next_s");
         const int page = ++e.vars<NextVars>().page;
-        if (page > static_cast<int>(kPages.size())) {
+        if (page > kLastPage) {
             g.world.gotoRoom("menu");
             return;
         }
-        if (Entity* help = g.world.first("help_o")) help->setSprite(kPages[static_cast<size_t>(page - 1)]);
+        show(g, page);
+    };
+    // The page count, centred under the picture.
+    k.draw = [](Game& g, Entity& e) {
+        Canvas& draw = g.draw();
+        draw.self(e);
+        const std::string count =
+            "Page " + std::to_string(e.vars<NextVars>().page + 1) + " of " + std::to_string(kPages.size());
+        draw.setFont("calibri");
+        draw.setColour(kCountColour);
+        draw.text(400 - draw.textWidth(count) / 2, 442, count);
+        draw.resetColour();
+    };
+    return k;
+}
+
+// One page back; on the first page it stands dimmed and does nothing.
+Kind backKind() {
+    Kind k("back");
+    k.sprite = "back_s";
+    k.pressedOver[kLeft] = [](Game&, Entity& e) { e.setSprite("back_si"); };
+    k.pointerLeave = [](Game&, Entity& e) { e.setSprite("back_s"); };
+    k.releasedOver[kLeft] = [](Game& g, Entity& e) {
+        e.setSprite("back_s");
+        Entity* next = g.world.first("next");
+        if (!next || next->vars<NextVars>().page == 0) return;
+        show(g, --next->vars<NextVars>().page);
+    };
+    k.draw = [](Game& g, Entity& e) {
+        Entity* next = g.world.first("next");
+        const double alpha = next && next->vars<NextVars>().page > 0 ? 1 : 0.4;
+        g.draw().sprite(e.sprite(), e.x(), e.y(), 0, 1, 1, kWhite, alpha);
     };
     return k;
 }

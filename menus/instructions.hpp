@@ -1,4 +1,4 @@
-// The instructions: a picture and the button that pages through it.
+// The instructions: a picture, the buttons that page through it and the page count.
 #pragma once
 
 #include "engine/kind.hpp"
@@ -10,6 +10,7 @@ struct NextVars : KindVars {
 };
 
 Kind nextKind();
+Kind backKind();
 Kind helpKind();
 
 }  // namespace quillo

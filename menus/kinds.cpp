@@ -15,7 +15,7 @@ namespace quillo {
 void addMenuKinds(KindRegistry& kinds) {
     for (Kind (*make)() : {playKind, optionsKind, instructKind, toMenuKind, titleKind, waitKind, clearSavesKind,
                            pleaseRestartKind, optionsPageKind, mainChapterKind, leftArrowKind, rightArrowKind,
-                           lvlSelectMenuKind, goToCreditsKind, creditsUpKind, nextKind, helpKind, greenLaserKind, redLaserKind,
+                           lvlSelectMenuKind, goToCreditsKind, creditsUpKind, nextKind, backKind, helpKind, greenLaserKind, redLaserKind,
                            pinkLaserKind, blueLaserKind, purpleLaserKind, blackLaserKind, destroyerSwitchKind,
                            rocketSwitchKind, mohawkSwitchKind, bfroSwitchKind, cfroSwitchKind, froKind, nextPageKind, prevPageKind,
                            toChaptersKind, fireworkKind, settingsCardKind, settingsGearKind, pauseSettingsKind})

@@ -1,6 +1,7 @@
 #include "menus/level_select.hpp"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "menus/title_menu.hpp"
@@ -16,6 +17,7 @@ namespace {
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr int kRefreshTimer = 0;
 constexpr int kLastArrowChapter = 28;
+constexpr int kShakeFrames = 12;
 
 const std::array<const char*, 6> kButtonKinds = {"", "lvl_one", "lvl_two", "lvl_three", "lvl_four", "lvl_five"};
 
@@ -26,6 +28,11 @@ void refreshButtons(Game& g) {
 
 bool levelOpen(const Store& s, int level) {
     return level == 1 || (s.chapter >= 1 && s.chapter <= kChapters && s.chmax[static_cast<size_t>(s.chapter)] >= level - 1);
+}
+
+bool shownLocked(const Store& s, const LevelButtonVars& v, int level) {
+    const bool shown = s.chapter >= 1 && s.chapter <= kChapters;
+    return level == 1 ? v.unlocked != 1 : shown && !levelOpen(s, level);
 }
 
 // Both pointer buttons step the chapter; the buttons refresh and the file is saved even at a bound.
@@ -57,6 +64,13 @@ void drawMedal(Game& g, const Entity& button, int medal) {
 }
 
 }  // namespace
+
+std::string bestJumpsLine(const Store& s, int chapter, int level) {
+    if (chapter < 1 || chapter > kChapters || level < 1 || level > kLevels) return "";
+    const int best = s.bestjumps[static_cast<size_t>(chapter)][static_cast<size_t>(level)];
+    if (best < 0) return "";
+    return "Best: " + std::to_string(best) + (best == 1 ? " jump" : " jumps");
+}
 
 Kind mainChapterKind() {
     Kind k("MainChapter");
@@ -100,8 +114,14 @@ Kind levelButtonKind(int level) {
         if (level == 1) v.unlocked = isChapterUnlocked(g.store, g.store.chapter);
     };
     k.releasedOver[kLeft] = [level](Game& g, Entity& e) {
-        g.sound().play("menuclick_sfx");
         Store& s = g.store;
+        // A locked button answers with a muted click and a shake instead of the ordinary click.
+        if (shownLocked(s, e.vars<LevelButtonVars>(), level)) {
+            g.sound().play("lockedclick_sfx");
+            e.vars<LevelButtonVars>().shake = kShakeFrames;
+        } else {
+            g.sound().play("menuclick_sfx");
+        }
         const bool open = level == 1 ? e.vars<LevelButtonVars>().unlocked == 1 : levelOpen(s, level);
         const std::string room = open ? levelRoom(s.chapter, level) : std::string();
         if (!room.empty()) {
@@ -114,10 +134,12 @@ Kind levelButtonKind(int level) {
     k.draw = [level](Game& g, Entity& e) {
         Canvas& draw = g.draw();
         const Store& s = g.store;
-        const auto& v = e.vars<LevelButtonVars>();
+        auto& v = e.vars<LevelButtonVars>();
         const bool shown = s.chapter >= 1 && s.chapter <= kChapters;
-        if (level == 1 ? v.unlocked != 1 : shown && !levelOpen(s, level)) {
-            draw.sprite("lvlselectnewlocked_s", e.x(), e.y());
+        if (shownLocked(s, v, level)) {
+            const double shake = v.shake > 0 ? 4 * std::sin(v.shake * 1.9) * v.shake / kShakeFrames : 0;
+            if (v.shake > 0) --v.shake;
+            draw.sprite("lvlselectnewlocked_s", e.x() + shake, e.y());
             return;
         }
         if (level != 1 && !shown) return;
@@ -125,6 +147,9 @@ Kind levelButtonKind(int level) {
         if (s.chapter != 0) {
             draw.self(e);
             draw.text(e.x() + 50, e.y() + 5, "Level " + std::to_string(level));
+            const std::string best = bestJumpsLine(s, s.chapter, level);
+            const Box& b = e.box();
+            draw.text(e.x() + ((b.right - b.left) - draw.textWidth(best)) / 2, e.y() + 29, best);
         }
         drawMedal(g, e, v.medal);
     };

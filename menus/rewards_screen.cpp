@@ -108,40 +108,40 @@ Kind rewardSwitch(const Reward& r) {
 
 Kind greenLaserKind() { return picker({"greenlas", "greenlas_s", "c_lime", always, "Green Laser", ""}); }
 Kind redLaserKind() {
-    return picker({"redlas", "redlas_s", "c_red", chapterComplete<1>, "Red Laser", "CH1: Red unlocked"});
+    return picker({"redlas", "redlas_s", "c_red", chapterComplete<1>, "Red Laser", "Red Laser: finish all of chapter 1"});
 }
 Kind pinkLaserKind() {
-    return picker({"pinklas", "pinklas_s", "c_pink", chapterComplete<2>, "Pink Laser", "CH2: Pink unlocked"});
+    return picker({"pinklas", "pinklas_s", "c_pink", chapterComplete<2>, "Pink Laser", "Pink Laser: finish all of chapter 2"});
 }
 Kind blueLaserKind() {
-    return picker({"bluelas", "bluelas_s", "c_blue", chapterComplete<4>, "Blue Laser", "CH4: Blue unlocked"});
+    return picker({"bluelas", "bluelas_s", "c_blue", chapterComplete<4>, "Blue Laser", "Blue Laser: finish all of chapter 4"});
 }
 Kind purpleLaserKind() {
-    return picker({"purplelas", "purplelas_s", "c_purple", chapterComplete<7>, "Purple Laser", "CH7: Purple unlocked"});
+    return picker({"purplelas", "purplelas_s", "c_purple", chapterComplete<7>, "Purple Laser", "Purple Laser: finish all of chapter 7"});
 }
 Kind blackLaserKind() {
     return picker(
-        {"blacklas", "blacklas_s", "c_black", chapterComplete<10>, "Impossible Laser", "CH10: Black unlocked"});
+        {"blacklas", "blacklas_s", "c_black", chapterComplete<10>, "Impossible Laser", "Impossible Laser: finish all of chapter 10"});
 }
 
 Kind destroyerSwitchKind() {
-    return rewardSwitch({"destroyerSwitch", &Store::destroyerMode, allGold, "Destruction Mode: Gold+",
+    return rewardSwitch({"destroyerSwitch", &Store::destroyerMode, allGold, "Destruction Mode: gold on every level of chapters 1 to 28",
                          "Destruction Mode: ON", "Destruction Mode: OFF", {}});
 }
 Kind rocketSwitchKind() {
-    return rewardSwitch({"rocketSwitch", &Store::manyrockets, allPlatinum, "Rocket Mode: Platinum", "Rocket Mode: ON",
+    return rewardSwitch({"rocketSwitch", &Store::manyrockets, allPlatinum, "Rocket Mode: platinum on every level of chapters 1 to 28", "Rocket Mode: ON",
                          "Rocket Mode: OFF", {}});
 }
 Kind mohawkSwitchKind() {
-    return rewardSwitch({"mohawkSwitch", &Store::mohawk, chapterComplete<20>, "Mohawk Mode: CH20", "Mohawk Mode: ON",
+    return rewardSwitch({"mohawkSwitch", &Store::mohawk, chapterComplete<20>, "Mohawk: finish all of chapter 20", "Mohawk Mode: ON",
                          "Mohawk Mode: OFF", {&Store::bfroon, &Store::cfroon}});
 }
 Kind bfroSwitchKind() {
-    return rewardSwitch({"bfroSwitch", &Store::bfroon, chapterComplete<14>, "Big Hair: CH14", "Big Hair: ON",
+    return rewardSwitch({"bfroSwitch", &Store::bfroon, chapterComplete<14>, "Big Hair: finish all of chapter 14", "Big Hair: ON",
                          "Big Hair: OFF", {&Store::mohawk, &Store::cfroon}});
 }
 Kind cfroSwitchKind() {
-    return rewardSwitch({"cfroSwitch", &Store::cfroon, chapterComplete<17>, "Rainbow Hair: CH17", "Rainbow Hair: ON",
+    return rewardSwitch({"cfroSwitch", &Store::cfroon, chapterComplete<17>, "Rainbow Hair: finish all of chapter 17", "Rainbow Hair: ON",
                          "Rainbow Hair: OFF", {&Store::bfroon, &Store::mohawk}});
 }
 

@@ -1,6 +1,7 @@
 #include "menus/title_menu.hpp"
 
 #include "menus/menu_button.hpp"
+#include "player/cards.hpp"
 #include "state/game.hpp"
 #include "state/save_file.hpp"
 
@@ -68,6 +69,16 @@ Kind titleKind() {
     k.sprite = "title_s";
     k.create = [](Game& g, Entity&) { g.store.jumps = 0; };
     k.roomStart = [](Game& g, Entity&) { g.store.chapter = 0; };
+    // The title menu shows the big banner; the other screens that hold it name their own heading
+    // picture in the map property `heading`, or none.
+    k.draw = [](Game& g, Entity& e) {
+        const auto& props = g.world.room().properties;
+        const auto heading = props.find("heading");
+        if (heading == props.end())
+            g.draw().self(e);
+        else if (!heading->second.empty())
+            g.draw().sprite(heading->second, e.x(), e.y());
+    };
     // Back to the common title menu from anywhere, the touch layout's screens included.
     k.keyPressed[static_cast<size_t>(Key::Backspace)] = [](Game& g, Entity&) {
         if (g.world.room().name == "menu")
@@ -90,10 +101,10 @@ Kind waitKind() {
 Kind clearSavesKind() {
     Kind k("clear_saves_o");
     k.sprite = "clearsaves_s";
+    // Only the card's Yes clears; the card stands clear of the screen's other controls.
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
         g.sound().play("menuclick_sfx");
-        clearSave(g);
-        g.world.restartGame();
+        openConfirm(g, 240, 340, "Clear all progress? This cannot be undone.", ConfirmAction::ClearProgress);
     };
     return k;
 }

@@ -11,6 +11,10 @@ enum class SoundGroup { Music = 0, Effects = 1 };
 inline SoundGroup soundGroup(const std::string& name) {
     return name.ends_with("_sfx") ? SoundGroup::Effects : SoundGroup::Music;
 }
+// A sound plays at most this many copies at once, and starts at most one in the same instant: a
+// new copy ends the oldest, a second start in the same frame adds nothing, so a chain of blasts
+// does not pile up past full scale. A sound still plays for as long as it would without the cap.
+inline constexpr int kMaxCopies = 3;
 
 class Audio {
 public:

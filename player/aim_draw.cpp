@@ -29,7 +29,11 @@ void drawPath(Game& g, const Entity& legs, double maxjump) {
         draw.setColour({255, 0, 0});
         draw.circle(qx, qy, 4.0 * i / 100);
         draw.setColour(kBlack);
-        if (w.collisionRect(qx - 8, qy, px + 8, py, blocks, nullptr)) return;
+        if (w.collisionRect(qx - 8, qy, px + 8, py, blocks, nullptr)) {
+            // Where the curve meets a block the figure lands: a marker there, easy to see from afar.
+            draw.sprite("landmark_s", qx, qy);
+            return;
+        }
         if (qx > width || qx < 0 || qy > height || qy < 0) return;
         px = qx;
         py = qy;

@@ -8,10 +8,11 @@ namespace quillo {
 namespace {
 
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
+constexpr double kHeadAbove = 10;
 
 void arm(Game& g, Entity& e) {
     const Store& s = g.store;
-    if (g.world.exists("yousure") || g.world.exists("youwin")) return;
+    if (g.world.exists("yousure") || g.world.exists("youwin") || g.world.exists("confirm")) return;
     if (s.shootmode == 1 && s.rockets > 0 && s.switching == 0) e.vars<HeadVars>().aimline = 1;
 }
 
@@ -48,6 +49,11 @@ Colour laserColour(const std::string& laser) {
     return {0, 255, 0};
 }
 
+HeadPlace headPlace(Game& g, const Entity& head) {
+    if (const Entity* legs = g.world.first("legs")) return {legs->x(), legs->y() - kHeadAbove};
+    return {head.x(), head.y()};
+}
+
 Kind headKind() {
     Kind k("head");
     k.sprite = "head_smooth_s";
@@ -60,7 +66,7 @@ Kind headKind() {
         e.setTimer(kRocketRewardTimer, 2);
     };
     k.step = [](Game& g, Entity& e) {
-        if (const Entity* legs = g.world.first("legs")) e.setPosition(legs->x(), legs->y() - 10);
+        if (const Entity* legs = g.world.first("legs")) e.setPosition(legs->x(), legs->y() - kHeadAbove);
         const double dir = pointDirection(e.x(), e.y(), g.world.pointerX(), g.world.pointerY());
         // Facing left, the mirrored picture keeps the face upright when turned past 90 degrees.
         e.setSprite(dir < 90 || dir > 270 ? "head_smooth_s" : "headL_smooth_s");
@@ -73,7 +79,8 @@ Kind headKind() {
     k.releasedAnywhere[kLeft] = fire;
     k.draw = [](Game& g, Entity& e) {
         if (e.vars<HeadVars>().aimline == 1) drawLaser(g, e);
-        g.draw().self(e);
+        const HeadPlace at = headPlace(g, e);
+        g.draw().sprite(e.sprite(), at.x, at.y, e.angle(), e.xscale(), e.yscale(), e.blend, e.alpha);
     };
     return k;
 }

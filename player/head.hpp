@@ -14,6 +14,13 @@ inline constexpr int kRocketRewardTimer = 0;
 
 Kind headKind();
 
+// Where the head is drawn: on the body as it stands after this frame's move. Its own position,
+// which the rules read (the robots watch it), is set before the move and so lags a frame in flight.
+struct HeadPlace {
+    double x, y;
+};
+HeadPlace headPlace(Game& g, const Entity& head);
+
 // The laser's colour for a `laser` setting; "c_black" draws black, then a white-to-black line over it.
 Colour laserColour(const std::string& laser);
 

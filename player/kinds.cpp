@@ -2,6 +2,7 @@
 
 #include "player/aim_draw.hpp"
 #include "player/controls.hpp"
+#include "player/cards.hpp"
 #include "player/followme.hpp"
 #include "player/head.hpp"
 #include "player/hints.hpp"
@@ -16,7 +17,7 @@ void addPlayerKinds(KindRegistry& kinds) {
     for (Kind (*make)() : {legsKind, headKind, followmeKind, aimDrawKind, jumpPredictionKind, controlKind,
                            modeSwitchKind, menuButtonKind, hitmarkKind, findGoalKind, pauseDialogKind, pauseNoKind,
                            pauseYesKind, exploreButtonKind, clickToJumpKind, thenHereToJumpKind, changeModeKind,
-                           aimgoneKind, padCursorKind})
+                           aimgoneKind, padCursorKind, confirmKind, confirmYesKind, confirmNoKind})
         kinds.add(make());
 }
 

@@ -1,6 +1,8 @@
 #include "player/legs.hpp"
 
 #include "engine/geometry.hpp"
+#include "player/death_effect.hpp"
+#include "player/level_music.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -8,9 +10,10 @@ namespace {
 
 constexpr double kGroundReach = 17;  // within this far above a solid the body counts as on the ground
 constexpr double kSecondJumpShare = 0.6;
+constexpr double kLandingSpeed = 2;
 
 bool jumpsAllowed(Game& g) {
-    return !g.world.exists("yousure") && !g.world.exists("youwin") && g.store.shootmode == 0 &&
+    return !g.world.exists("yousure") && !g.world.exists("youwin") && !g.world.exists("confirm") && g.store.shootmode == 0 &&
            g.store.switching == 0;
 }
 
@@ -26,6 +29,7 @@ void secondJump(Game& g, Entity& e) {
     e.setMotion(directionToPointer(g, e), kSecondJumpShare * v.maxjump);
     v.dive = 1;
     v.touch = 0;
+    g.sound().play("jump2_sfx");
 }
 
 void groundJump(Game& g, Entity& e) {
@@ -37,6 +41,7 @@ void groundJump(Game& g, Entity& e) {
     if (dir < 180) ++g.store.jumps;
     v.dive = 0;
     v.touch = 0;
+    g.sound().play("jump_sfx");
 }
 
 void jumpStep(Game& g, Entity& e) {
@@ -82,13 +87,16 @@ CollisionReaction landing(const char* sideKind, double snap) {
             const KindSet side = g.world.kinds().set({sideKind});
             beside = g.world.collisionLine(e.x() - 10, e.y(), e.x() + 10, e.y(), side, &e) != nullptr;
         }
+        // A fall that comes to rest is heard; standing on the block, frame after frame, is not.
+        LegsVars& v = e.vars<LegsVars>();
+        if (v.touch == 0 && e.vspeed() > kLandingSpeed) g.sound().play("land_sfx");
         if (beside) {
             e.setHspeed(0);
         } else {
             if (snap > 0) g.world.moveContactSolid(e, 270, snap);
             e.stop();
         }
-        e.vars<LegsVars>().touch = 1;
+        v.touch = 1;
     };
 }
 
@@ -130,12 +138,15 @@ Kind legsKind() {
         .on("bounceup", landing("steel", 0))
         .on("bounceside", landing("steel", 0));
     k.outsideRoom = [](Game& g, Entity& e) {
-        if (e.y() > 500) g.world.restartRoom();
+        if (e.y() <= 500) return;
+        showDeath(g);
+        g.world.restartRoom();
     };
     k.timer[kStaleAimTimer] = [](Game&, Entity& e) { e.vars<LegsVars>().click = 1; };
     k.timer[kMusicTimer] = [](Game& g, Entity&) {
         g.sound().stop("menumusic");
         g.sound().stop("menumusicnotloop");
+        startLevelMusic(g);
     };
     k.draw = [](Game& g, Entity& e) {
         g.draw().self(e);

@@ -1,6 +1,7 @@
 #include "player/level_bar.hpp"
 
 #include "engine/geometry.hpp"
+#include "player/cards.hpp"
 #include "player/head.hpp"
 #include "scoring/level_won.hpp"
 #include "state/game.hpp"
@@ -20,7 +21,9 @@ const SpriteDef& sprite(Game& g, const char* name) { return g.world.sprites().ge
 
 // The pause dialog opens only when neither it nor the level-won panel is there: one dialog at a time.
 void openPauseDialog(Game& g) {
-    if (!g.world.exists("yousure") && !g.world.exists("youwin")) g.world.create("yousure", 240, 64);
+    if (g.world.exists("yousure") || g.world.exists("youwin") || g.world.exists("confirm")) return;
+    const CardPlace at = cardPlace(g);
+    g.world.create("yousure", at.x, at.y);
 }
 
 }  // namespace
@@ -68,7 +71,17 @@ Kind controlKind() {
         draw.rect(0, g.world.roomHeight() - kBarHeight, g.world.roomWidth(), g.world.roomHeight(), true);
         draw.setAlpha(1);
     };
-    k.keyPressed[static_cast<size_t>(Key::Escape)] = [](Game& g, Entity&) { g.world.endGame(); };
+    // A run with counted jumps is not thrown away by one key: the card asks, and a second Escape ends it.
+    k.keyPressed[static_cast<size_t>(Key::Escape)] = [](Game& g, Entity&) {
+        if (g.store.jumps > 0 && !g.world.exists("confirm")) {
+            // With a pause dialog or won panel open it stands below their buttons, clear of the bar.
+            const CardPlace at = cardPlace(g);
+            const double below = g.world.exists("yousure") || g.world.exists("youwin") ? 296 : 0;
+            openConfirm(g, at.x, at.y + below, "End the game? This run's jumps are lost.", ConfirmAction::EndGame);
+        } else {
+            g.world.endGame();
+        }
+    };
     // R is the pause dialog's Restart at once; a won level keeps its panel, whose buttons store the medal.
     k.keyPressed[static_cast<size_t>(Key::R)] = [](Game& g, Entity&) {
         if (!g.world.exists("youwin")) restartLevel(g);

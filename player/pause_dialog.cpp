@@ -1,5 +1,6 @@
 #include "player/pause_dialog.hpp"
 
+#include "player/cards.hpp"
 #include "player/followme.hpp"
 #include "state/game.hpp"
 #include "state/save_file.hpp"
@@ -52,12 +53,18 @@ Kind pauseDialogKind() {
     k.sprite = "yousure_s";
     k.depth = -100;
     k.create = [](Game& g, Entity& e) {
-        if (g.store.os == OsKind::Ios) g.world.create("explore_lvl", 304, e.y() + 104);
-        g.world.create("restart", 304, e.y() + 152);
-        g.world.create("yousureNO", 304, e.y() + 200);
-        g.world.create("yousureYES", 304, e.y() + 248);
+        const double x = e.x() + 64;
+        if (g.store.os == OsKind::Ios) g.world.create("explore_lvl", x, e.y() + 104);
+        g.world.create("restart", x, e.y() + 152);
+        g.world.create("yousureNO", x, e.y() + 200);
+        g.world.create("yousureYES", x, e.y() + 248);
         g.world.create("pausesettings", e.x() + 260, e.y() + 76);
         freezeHazards(g);
+    };
+    // Drawn after the view has followed the figure (or the drag), so it never lags behind it.
+    k.draw = [](Game& g, Entity& e) {
+        keepCardInView(g, e, {"explore_lvl", "restart", "yousureNO", "yousureYES", "pausesettings"});
+        g.draw().self(e);
     };
     k.timer[kCloseTimer] = [](Game& g, Entity& e) { g.world.destroy(e); };
     return k;

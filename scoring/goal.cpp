@@ -1,5 +1,6 @@
 #include "scoring/goal.hpp"
 
+#include "player/cards.hpp"
 #include "scoring/rewards.hpp"
 #include "state/game.hpp"
 
@@ -9,7 +10,9 @@ namespace {
 void reached(Game& g, Entity&, Entity&) {
     World& w = g.world;
     if (w.exists("youwin")) return;
-    w.create("youwin", 240, 64);
+    const CardPlace at = cardPlace(g);
+    w.create("youwin", at.x, at.y);
+    g.sound().play("win_sfx");
     killBad(g);
     if (Entity* body = w.first("legs")) {
         body->gravity = 0;

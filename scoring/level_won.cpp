@@ -1,7 +1,9 @@
 #include "scoring/level_won.hpp"
 
+#include "player/cards.hpp"
 #include "scoring/medals.hpp"
 #include "scoring/rewards.hpp"
+#include "state/catalogue.hpp"
 #include "state/game.hpp"
 #include "state/save_file.hpp"
 
@@ -13,6 +15,7 @@ constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 const char* const kMedalTexts[] = {"", "You've earned a bronze medal!", "You've earned a silver medal!",
                                    "You've earned a gold medal!", "You've earned a platinum medal!"};
 const char* const kMedalPictures[] = {"", "bronze_s", "silver_s", "gold_s", "plat_s"};
+const char* const kMedalNames[] = {"", "bronze", "silver", "gold", "platinum"};
 
 void retry(Game& g) {
     saveScore(g.store);
@@ -22,7 +25,14 @@ void retry(Game& g) {
     g.world.restartRoom();
 }
 
+// The first win of the game's last level rolls the credits, once, as the ending.
+bool rollsTheCredits(Game& g) {
+    Entity* panel = g.world.first("youwin");
+    return panel && panel->vars<YouwinVars>().firstwin == 1 && g.world.room().name == levelRooms().back();
+}
+
 void advance(Game& g) {
+    const bool ending = rollsTheCredits(g);
     saveScore(g.store);
     g.store.jumps = 0;
     // After saveScore, so the medal just won counts for the medal rewards.
@@ -30,8 +40,11 @@ void advance(Game& g) {
     if (!goal) goal = g.world.first("goal_last");
     if (goal) checkRewards(g, *goal);
     saveGame(g);
-    if (g.world.exists("goal_last"))
-        g.world.gotoRoom(g.store.os == OsKind::Ios ? "normalmode_ios" : "normalmode");
+    const bool ios = g.store.os == OsKind::Ios;
+    if (g.world.exists("goal_last") && ending)
+        g.world.gotoRoom(ios ? "creditsRoom_ios" : "creditsRoom");
+    else if (g.world.exists("goal_last"))
+        g.world.gotoRoom(ios ? "normalmode_ios" : "normalmode");
     else
         g.world.gotoNextRoom();
 }
@@ -59,19 +72,38 @@ Kind panelButton(const char* name, const char* look, void (*act)(Game&)) {
 
 }  // namespace
 
+std::string runLine(const Store& s, int medal) {
+    std::string line = std::to_string(s.jumps) + (s.jumps == 1 ? " jump" : " jumps");
+    const Thresholds* t = thresholds(s.chapter, s.lvl);
+    if (!t || medal < kBronze || medal >= kPlatinum) return line;
+    const int limits[] = {0, 0, t->silver, t->gold, t->platinum};
+    const int next = medal + 1;
+    return line + " \u00b7 " + kMedalNames[next] + " at " + std::to_string(limits[next]);
+}
+
 Kind youwinKind() {
     Kind k("youwin");
     k.sprite = "youwin_s";
     k.depth = -100;
-    k.vars = VarTable::of<YouwinVars>().field("yourmedal", &YouwinVars::yourmedal);
+    k.vars = VarTable::of<YouwinVars>()
+                 .field("yourmedal", &YouwinVars::yourmedal)
+                 .field("firstwin", &YouwinVars::firstwin);
     k.create = [](Game& g, Entity& e) {
-        e.vars<YouwinVars>().yourmedal = checkScore(g.store);
-        g.world.create("retry", 304, 264);
-        g.world.create("advance", 304, 312);
+        const Store& s = g.store;
+        YouwinVars& v = e.vars<YouwinVars>();
+        v.firstwin = s.chapter >= 1 && s.chapter <= kChapters && s.chmax[static_cast<size_t>(s.chapter)] < s.lvl;
+        v.yourmedal = checkScore(g.store);
+        g.world.create("retry", e.x() + 64, e.y() + 200);
+        g.world.create("advance", e.x() + 64, e.y() + 248);
     };
     k.draw = [](Game& g, Entity& e) {
+        keepCardInView(g, e, {"retry", "advance"});
         Canvas& draw = g.draw();
         draw.self(e);
+        draw.setColour(kWhite);
+        const std::string line = runLine(g.store, e.vars<YouwinVars>().yourmedal);
+        draw.text(e.x() + (kCardWidth - draw.textWidth(line)) / 2, e.y() + 294, line);
+        draw.resetColour();
         const int medal = e.vars<YouwinVars>().yourmedal;
         if (medal < 1 || medal > 4) return;
         draw.setColour(kWhite);

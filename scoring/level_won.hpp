@@ -2,13 +2,21 @@
 // dialog's Restart button.
 #pragma once
 
+#include <string>
+
 #include "engine/kind.hpp"
+#include "state/store.hpp"
 
 namespace quillo {
 
 struct YouwinVars : KindVars {
     int yourmedal = 0;
+    int firstwin = 0;  // 1 when this run is the level's first win
 };
+
+// The panel's line under its buttons: the run's counted jumps and, below platinum, where the
+// next medal lies ("3 jumps · gold at 2").
+std::string runLine(const Store& s, int medal);
 
 // Retry and Next act on a release only when the press began over them too.
 struct PanelButtonVars : KindVars {

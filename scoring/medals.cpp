@@ -67,6 +67,8 @@ void saveScore(Store& s) {
     if (inTable(s.chapter, s.lvl)) {
         const int medal = medalFor(s.chapter, s.lvl, s.jumps);
         if (medal > s.score[s.chapter][s.lvl]) s.score[s.chapter][s.lvl] = medal;
+        int& best = s.bestjumps[s.chapter][s.lvl];
+        if (best < 0 || s.jumps < best) best = s.jumps;
         s.lvl += 1;
     }
     s.jumps = 0;

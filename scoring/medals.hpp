@@ -18,7 +18,8 @@ int medalFor(int chapter, int level, int jumps);
 
 // The medal of the run that just ended; raises the chapter's highest level won.
 int checkScore(Store& s);
-// Keeps the best medal of the level and steps `lvl` on; always ends with `jumps` at 0.
+// Keeps the best medal and the fewest jumps of the level and steps `lvl` on; always ends with
+// `jumps` at 0.
 void saveScore(Store& s);
 // The stored medal of a level; 0 outside the table.
 int getScore(const Store& s, int chapter, int level);

@@ -1,7 +1,9 @@
 #include "state/game.hpp"
 
 #include "engine/state_hash.hpp"
+#include "player/level_music.hpp"
 #include "state/catalogue.hpp"
+#include "state/settings.hpp"
 #include "state/rooms.hpp"
 
 namespace quillo {
@@ -15,6 +17,10 @@ Game::Game(const KindRegistry& kinds, const SpriteSet& sprites, RoomSet rooms, R
     // A level with a stock of its own sets it as its room starts, before the head's timers run.
     world.onRoomSetup = [this](const RoomDef& room) {
         if (const int stock = rocketStock(room); stock >= 0) store.rockets = stock;
+        if (!isLevelRoom(room)) endLevelMusic(*this);
+        // A new screen fades in over its first frames; a level starting again after a death does not.
+        if (room.name != lastRoom_ && !reducedMotion(*this)) world.effects().fade(kRoomFadeColour, kRoomFadeFrames);
+        lastRoom_ = room.name;
     };
 }
 

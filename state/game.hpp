@@ -45,7 +45,14 @@ public:
 
     Canvas& draw() { return world.draw(); }
     Sound& sound() { return world.sound(); }
+
+private:
+    std::string lastRoom_;  // the room entered before, to tell a new room from a restart
 };
+
+// About 150 ms at 60 frames per second, from the colour of ink.
+inline constexpr int kRoomFadeFrames = 9;
+inline constexpr Colour kRoomFadeColour{31, 36, 56};
 
 // Every kind of the game, under the names the maps and dumps use.
 void addGameKinds(KindRegistry& kinds);

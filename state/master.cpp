@@ -23,6 +23,7 @@ Kind masterKind() {
         s.winsToUnlockNext = 15;
         s.chmax.fill(0);
         for (auto& chapter : s.score) chapter.fill(0);
+        s.bestjumps = Store::noBestJumps();
         loadGame(g);
         // A room chosen on the command line replaces the usual way on, the touch layout's included.
         if (s.os == OsKind::Ios && g.options.startRoom.empty())

@@ -26,6 +26,11 @@ const char* const kUserKeys[] = {"laser", "destroyerMode", "manyrockets", "mohaw
 
 std::string maxKey(int chapter) { return "ch" + std::to_string(chapter) + "max"; }
 std::string scoreKey(int chapter, int level) { return "ch" + std::to_string(chapter) + "_" + std::to_string(level); }
+std::string jumpsKey(int chapter, int level) { return scoreKey(chapter, level) + "jumps"; }
+
+// The best counted jumps of each won level have a section of their own, which older versions of
+// the game keep as it is; a level never won has no key there.
+constexpr const char* kJumpsSection = "LevelJumps";
 
 std::string filePath(const std::string& dir) { return dir + kSaveFileName; }
 
@@ -166,6 +171,14 @@ bool saveStore(const Store& s, const std::string& dir) {
     for (size_t i = 0; i < 6; ++i) ini.SetValue("User", kUserKeys[i], texts[i]->c_str());
     putNumber(ini, "User", "lastchapter", s.lastchapter);
     putNumber(ini, "User", "jumpaim", s.jumpaim);
+    for (int n = 1; n <= kChapters; ++n)
+        for (int m = 1; m <= kLevels; ++m) {
+            const std::string key = jumpsKey(n, m);
+            if (s.bestjumps[n][m] >= 0)
+                putNumber(ini, kJumpsSection, key, s.bestjumps[n][m]);
+            else
+                ini.Delete(kJumpsSection, key.c_str(), true);
+        }
     return write(ini, dir);
 }
 
@@ -180,6 +193,8 @@ void loadStore(Store& s, const std::string& dir) {
     for (int n = 1; n <= kChapters; ++n) s.chmax[n] = readNumber(ini, "LevelMax", maxKey(n), 0);
     for (int n = 1; n <= kChapters; ++n)
         for (int m = 1; m <= kLevels; ++m) s.score[n][m] = readNumber(ini, "LevelScore", scoreKey(n, m), 0);
+    for (int n = 1; n <= kChapters; ++n)
+        for (int m = 1; m <= kLevels; ++m) s.bestjumps[n][m] = readNumber(ini, kJumpsSection, jumpsKey(n, m), -1);
 }
 
 bool clearStore(const std::string& dir) {
@@ -192,6 +207,7 @@ bool clearStore(const std::string& dir) {
     for (int n = 1; n <= kChapters; ++n) putNumber(ini, "LevelMax", maxKey(n), 0);
     for (int n = 1; n <= kChapters; ++n)
         for (int m = 1; m <= kLevels; ++m) putNumber(ini, "LevelScore", scoreKey(n, m), 0);
+    ini.Delete(kJumpsSection, nullptr);
     return write(ini, dir);
 }
 

@@ -85,6 +85,16 @@ std::vector<Store::Field> makeFields() {
                              return true;
                          },
                          n, m});
+    for (int n = 1; n <= kChapters; ++n)
+        for (int m = 1; m <= kLevels; ++m)
+            f.push_back({"ch" + std::to_string(n) + "_" + std::to_string(m) + "jumps",
+                         [](const Store& s, int c, int l) { return Value::num(s.bestjumps[c][l]); },
+                         [](Store& s, int c, int l, const Value& v) {
+                             if (v.type != Value::Type::Number) return false;
+                             s.bestjumps[c][l] = static_cast<int>(v.number);
+                             return true;
+                         },
+                         n, m});
     return f;
 }
 

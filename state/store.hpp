@@ -39,9 +39,17 @@ struct Store {
     // chmax[N] is chNmax and score[N][M] is chN_M; index 0 is unused, so the names read as written.
     std::array<int, kChapters + 1> chmax{};
     std::array<std::array<int, kLevels + 1>, kChapters + 1> score{};
+    // bestjumps[N][M] is chN_Mjumps: the fewest counted jumps of a stored win, -1 before the first.
+    std::array<std::array<int, kLevels + 1>, kChapters + 1> bestjumps = noBestJumps();
+
+    static constexpr std::array<std::array<int, kLevels + 1>, kChapters + 1> noBestJumps() {
+        std::array<std::array<int, kLevels + 1>, kChapters + 1> none{};
+        for (auto& chapter : none) chapter.fill(-1);
+        return none;
+    }
 
     // Every value by its exact name, in a fixed order: the single values, then ch1max…ch30max,
-    // then ch1_1…ch30_5.
+    // then ch1_1…ch30_5, then ch1_1jumps…ch30_5jumps.
     struct Field {
         std::string name;
         Value (*get)(const Store&, int, int);

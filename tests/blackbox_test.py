@@ -51,8 +51,10 @@ if len(d) == 4:
     names = [(s["name"], s["op"]) for s in aim["sounds"]]
     check("the level fades both menu tracks at its start",
           names == [("menumusic", "fade"), ("menumusicnotloop", "fade")] and aim["sounds"][0]["volume"] == 0, aim["sounds"])
-    stops = [(s["name"], s["op"]) for s in landed["sounds"]]
-    check("and stops them 60 frames in", stops == [("menumusic", "stop"), ("menumusicnotloop", "stop")], landed["sounds"])
+    music = [(s["name"], s["op"]) for s in landed["sounds"] if "music" in s["name"]]
+    check("and stops them 60 frames in, for the level's own loop",
+          music == [("menumusic", "stop"), ("menumusicnotloop", "stop"), ("levelmusic", "loop")], landed["sounds"])
+    check("the landing is heard", ("land_sfx", "play") in [(s["name"], s["op"]) for s in landed["sounds"]], landed["sounds"])
 
 p, d = run("step 1\nset jumps 3\nset laser c_red\ndump\n", "--room", "lvl1")
 check("set writes numbers and texts", p.returncode == 0 and d and d[0]["globals"]["jumps"] == 3 and d[0]["globals"]["laser"] == "c_red", p.stderr)

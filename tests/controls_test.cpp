@@ -158,6 +158,7 @@ TEST(ModeSwitch, ATapSwitchesModeAndAPressThatSlidesOffDoesNot) {
 
 TEST(ModeSwitch, APressWithNoRocketsInShootModeShowsARedRing) {
     auto t = level();
+    t->world().effects().clear();  // the room's fade-in
     t->store().shootmode = 1;
     t->mouse(300, 200);
     t->press();
@@ -256,8 +257,15 @@ TEST(PauseDialog, ExploreModeOnTheTouchLayoutDragsTheView) {
     t.key(Key::Backspace);
     t.step();
     ASSERT_TRUE(t.world().exists("explore_lvl"));
-    EXPECT_EQ(t.one("explore_lvl").y(), 168);
-    t.mouse(400, 188);  // the explore button stands at room position (304, 168)
+    // The dialog stands in the view, centred across it and 64 below its top.
+    const ViewRect v = t.world().viewRect();
+    const Entity& dialog = t.one("yousure");
+    EXPECT_EQ(dialog.x(), v.x + (v.w - 320) / 2);
+    EXPECT_EQ(dialog.y(), v.y + 64);
+    const Entity& explore = t.one("explore_lvl");
+    EXPECT_EQ(explore.x(), dialog.x() + 64);
+    EXPECT_EQ(explore.y(), dialog.y() + 104);
+    t.mouse(explore.x() + 96, explore.y() + 20);
     t.press();
     t.step();
     t.release();
@@ -400,6 +408,76 @@ TEST(Escape, EndsTheProgramFromALevel) {
     t->key(Key::Escape);
     t->step();
     EXPECT_TRUE(t->world().ended());
+}
+
+// With counted jumps a card asks first: No goes on playing (the release on it jumps nothing),
+// Yes or a second Escape ends the game.
+TEST(Escape, AsksFirstWhenTheRunHasCountedJumps) {
+    for (const char* answer : {"no", "yes", "escape"}) {
+        auto t = level();
+        t->store().jumps = 2;
+        t->key(Key::Escape);
+        t->step();
+        ASSERT_FALSE(t->world().ended()) << answer;
+        ASSERT_TRUE(t->world().exists("confirm"));
+        const Entity& card = t->one("confirm");
+        EXPECT_EQ(card.x(), 240);
+        if (answer == std::string("escape")) {
+            t->key(Key::Escape);
+            t->step();
+        } else {
+            const Entity& button = t->one(answer == std::string("yes") ? "confirmYES" : "confirmNO");
+            t->click(button.x() + 96, button.y() + 20);
+        }
+        EXPECT_EQ(t->world().ended(), answer != std::string("no")) << answer;
+        if (answer != std::string("no")) continue;
+        t->step();
+        EXPECT_FALSE(t->world().exists("confirm"));
+        EXPECT_EQ(t->one("legs").speed(), 0) << "the release on No made no jump";
+        EXPECT_EQ(t->store().jumps, 2);
+    }
+}
+
+TEST(Escape, WithThePauseDialogOpenTheCardLiesOnNoneOfItsButtons) {
+    auto t = level();
+    t->store().jumps = 1;
+    t->key(Key::Backspace);
+    t->step();
+    t->key(Key::Escape);
+    t->step();
+    ASSERT_TRUE(t->world().exists("confirm"));
+    for (const char* mine : {"confirm", "confirmYES", "confirmNO"})
+        for (const char* theirs : {"restart", "yousureNO", "yousureYES", "game_to_menu", "sw"})
+            EXPECT_FALSE(t->world().overlaps(t->one(mine), t->one(theirs))) << mine << " on " << theirs;
+}
+
+// On the touch layout the view scrolls; the pause dialog and the won panel stand wholly inside it
+// at both ends of a wide level.
+TEST(Cards, StandWhollyInsideTheTouchLayoutsViewWhereverItIs) {
+    GameOptions ios;
+    ios.os = OsKind::Ios;
+    for (const double x : {40.0, 1560.0}) {
+        std::vector<RoomObject> objects{at("control", 0, 0)};
+        row(objects, "platform", 0, 1600, 300);
+        objects.push_back(at("legs", x, 285));
+        RoomDef wide = room("wide", objects, 1600, 600);
+        wide.view = {true, {0, 0, 450, 600, 600, 800}, "followme", 225, 0};
+        TestGame t({wide}, ios);
+        t.step(2);
+        auto inside = [&](const char* kind) {
+            const ViewRect v = t.world().viewRect();
+            const Box& b = t.one(kind).box();
+            EXPECT_TRUE(b.left >= v.x && b.right <= v.x + v.w && b.top >= v.y && b.bottom <= v.y + v.h)
+                << kind << " at the figure's x " << x;
+        };
+        t.key(Key::Backspace);
+        t.step();
+        for (const char* kind : {"yousure", "explore_lvl", "restart", "yousureNO", "yousureYES"}) inside(kind);
+        t.world().create("goal", x - 8, 270);
+        t.step(2);
+        ASSERT_TRUE(t.world().exists("youwin"));
+        for (const char* kind : {"youwin", "retry", "advance"}) inside(kind);
+    }
 }
 
 }  // namespace

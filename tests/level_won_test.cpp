@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "scoring/level_won.hpp"
+#include "scoring/medals.hpp"
 #include "scoring/rewards.hpp"
 #include "state/save_file.hpp"
 #include "tests/support.hpp"
@@ -133,6 +134,54 @@ TEST(LevelWon, APanelOutsideTheMedalTableShowsNoMedal) {
             for (const char* medal : {"bronze_s", "silver_s", "gold_s", "plat_s"})
                 EXPECT_NE(t->world().sprites().get(r.sprite).name, medal);
         }
+    }
+}
+
+// The game's last level, as its designer builds it: a goal_last, here right under the figure.
+TEST(LevelWon, TheFirstWinOfTheGamesLastLevelRollsTheCreditsOnce) {
+    for (OsKind os : {OsKind::Other, OsKind::Ios}) {
+        const std::string suffix = os == OsKind::Ios ? "_ios" : "";
+        std::vector<RoomObject> objects{at("control", 0, 0)};
+        row(objects, "platform", 0, 800, 300);
+        objects.push_back(at("goal_last", 392, 284));
+        objects.push_back(at("legs", 400, 270));
+        GameOptions options;
+        options.os = os;
+        TestGame t({room("zzz30_1", objects), room("creditsRoom" + suffix, {}), room("normalmode" + suffix, {})},
+                   options);
+        for (const char* expected : {"creditsRoom", "normalmode"}) {
+            t.store().chapter = 30;
+            t.store().lvl = 1;
+            t.world().gotoRoom("zzz30_1");
+            t.world().applyRoomChange();
+            t.step(3);
+            ASSERT_TRUE(t.world().exists("youwin"));
+            const Entity& next = t.one("advance");
+            t.click(next.x() + 96, next.y() + 20);
+            EXPECT_EQ(t.world().room().name, expected + suffix) << "a later win goes back to the level select";
+            EXPECT_EQ(t.store().chmax[30], 1);
+        }
+    }
+}
+
+TEST(LevelWon, ThePanelTellsTheJumpsAndWhereTheNextMedalLies) {
+    struct Case {
+        int chapter, level, jumps, medal;
+        const char* line;
+    } cases[] = {
+        {1, 1, 3, kSilver, "3 jumps \u00b7 gold at 2"},
+        {1, 1, 5, kBronze, "5 jumps \u00b7 silver at 3"},
+        {4, 3, 3, kGold, "3 jumps \u00b7 platinum at 1"},
+        {1, 1, 1, kPlatinum, "1 jump"},
+        {0, 1, 2, kNoMedal, "2 jumps"},
+    };
+    for (const Case& c : cases) {
+        Store s;
+        s.chapter = c.chapter;
+        s.lvl = c.level;
+        s.jumps = c.jumps;
+        EXPECT_EQ(medalFor(c.chapter, c.level, c.jumps), c.medal);
+        EXPECT_EQ(runLine(s, c.medal), c.line);
     }
 }
 

@@ -223,6 +223,7 @@ TEST(Head, SitsOnTheBodyAndTurnsTowardThePointer) {
     EXPECT_EQ(t->world().sprites().get(head.sprite()).name, "head_smooth_s");
 }
 
+// The level's own music loop takes over once the menu tracks have stopped.
 TEST(Body, FadesTheMenuMusicAtOnceAndStopsIt60FramesLater) {
     auto t = floorRoom({}, 0);
     std::vector<SoundCall> calls = t->world().sound().take();
@@ -235,9 +236,11 @@ TEST(Body, FadesTheMenuMusicAtOnceAndStopsIt60FramesLater) {
     EXPECT_TRUE(t->world().sound().take().empty());
     t->step();
     calls = t->world().sound().take();
-    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].op, "stop");
     EXPECT_EQ(calls[1].op, "stop");
+    EXPECT_EQ(calls[2].name, "levelmusic");
+    EXPECT_EQ(calls[2].op, "loop");
 }
 
 TEST(Body, DrawsTheMarkerOnTheRoomsTopEdge) {

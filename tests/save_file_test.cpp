@@ -159,6 +159,33 @@ TEST(SaveFile, ClearingWritesAFreshStartAndLeavesMemoryAlone) {
     EXPECT_EQ(keys, 188u);
 }
 
+// The best jumps of won levels live in a section of their own: an older file without it loads as
+// before, a level never won writes no key, and clearing progress clears them too.
+TEST(SaveFile, TheBestJumpsHaveTheirOwnSection) {
+    Folder f;
+    Store s = played();
+    s.bestjumps[1][1] = 2;
+    s.bestjumps[3][4] = 0;
+    ASSERT_TRUE(saveStore(s, f.path));
+    const std::string text = f.read();
+    EXPECT_NE(text.find("[LevelJumps]\nch1_1jumps=2\nch3_4jumps=0\n"), std::string::npos) << text.substr(text.find("[User]"));
+    EXPECT_EQ(text.find("ch1_2jumps"), std::string::npos);
+    Store back;
+    loadStore(back, f.path);
+    EXPECT_EQ(back.bestjumps, s.bestjumps);
+    Store old = s;
+    {
+        std::ofstream out(f.file());
+        out << "[LevelScore]\nch1_1=3\n";
+    }
+    loadStore(old, f.path);
+    EXPECT_EQ(old.bestjumps, Store::noBestJumps());
+    EXPECT_EQ(old.score[1][1], 3);
+    ASSERT_TRUE(saveStore(s, f.path));
+    ASSERT_TRUE(clearStore(f.path));
+    EXPECT_EQ(f.read().find("LevelJumps"), std::string::npos);
+}
+
 // The new file cannot be written (its temporary name is taken by a folder, which stops root too):
 // the old file stays whole and the game goes on.
 TEST(SaveFile, AFailedSaveLeavesTheOldFileAsItWas) {

@@ -62,16 +62,19 @@ TEST(Medals, BestMedalIsKeptAndTheChapterRises) {
     EXPECT_EQ(s.chmax[1], 3);
     saveScore(s);
     EXPECT_EQ(s.score[1][3], kGold);
+    EXPECT_EQ(s.bestjumps[1][3], 2);
     EXPECT_EQ(s.lvl, 4);
     EXPECT_EQ(s.jumps, 0);
     s.lvl = 3;
-    s.jumps = 7;  // bronze never lowers it
+    s.jumps = 7;  // bronze never lowers it, nor raises the fewest jumps
     saveScore(s);
     EXPECT_EQ(s.score[1][3], kGold);
+    EXPECT_EQ(s.bestjumps[1][3], 2);
     s.lvl = 3;
     s.jumps = 0;
     saveScore(s);
     EXPECT_EQ(s.score[1][3], kPlatinum);
+    EXPECT_EQ(s.bestjumps[1][3], 0);
 
     s.chmax[2] = 5;  // a replay of an earlier level leaves the chapter complete
     s.chapter = 2;
@@ -86,6 +89,7 @@ TEST(Medals, BestMedalIsKeptAndTheChapterRises) {
     saveScore(s);
     EXPECT_EQ(s.lvl, 6);
     EXPECT_EQ(s.jumps, 0);
+    EXPECT_EQ(s.bestjumps[1][5], -1);
     EXPECT_EQ(getScore(s, 1, 3), kPlatinum);
     for (auto [c, l] : {std::pair{0, 1}, {31, 1}, {5, 6}}) EXPECT_EQ(getScore(s, c, l), 0);
 }

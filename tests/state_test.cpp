@@ -29,8 +29,9 @@ TEST(StartUp, FillsTheStoreWithItsStartValues) {
     for (int n = 1; n <= kChapters; ++n) {
         EXPECT_EQ(s.chmax[n], 0);
         for (int m = 1; m <= kLevels; ++m) EXPECT_EQ(s.score[n][m], 0);
+        for (int m = 1; m <= kLevels; ++m) EXPECT_EQ(s.bestjumps[n][m], -1) << "no level won yet";
     }
-    EXPECT_EQ(Store::fields().size(), 17u + 30u + 150u);
+    EXPECT_EQ(Store::fields().size(), 17u + 30u + 150u + 150u);
 }
 
 TEST(StartUp, IosGoesToItsMenuAndEveryOtherSystemStaysInTheFirstRoomWithoutCamera) {

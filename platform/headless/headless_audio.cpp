@@ -1,6 +1,7 @@
 #include "platform/headless/headless_audio.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -80,7 +81,14 @@ void HeadlessAudio::play(const std::string& name, bool loop) {
     const auto it = sounds_.find(name);
     if (it == sounds_.end()) return;
     const double end = loop ? std::numeric_limits<double>::infinity() : clockMs_ + it->second.durationMs;
-    instances_.push_back({name, end, VolumeFade::steady(it->second.volume)});
+    const bool startedNow = std::any_of(instances_.begin(), instances_.end(), [&](const Instance& i) {
+        return i.name == name && i.startMs == clockMs_ && !std::isinf(i.endMs);
+    });
+    if (!loop && startedNow) return;
+    if (playingCopies(name) >= kMaxCopies)
+        instances_.erase(std::find_if(instances_.begin(), instances_.end(),
+                                      [&](const Instance& i) { return i.name == name && live(i); }));
+    instances_.push_back({name, end, VolumeFade::steady(it->second.volume), clockMs_});
 }
 
 void HeadlessAudio::stop(const std::string& name) {
@@ -112,6 +120,11 @@ void HeadlessAudio::advance(double ms) {
         for (Instance& i : instances_)
             if (soundGroup(i.name) == SoundGroup::Music) i.endMs += ms;
     std::erase_if(instances_, [&](const Instance& i) { return !live(i); });
+}
+
+int HeadlessAudio::playingCopies(const std::string& name) const {
+    return static_cast<int>(
+        std::count_if(instances_.begin(), instances_.end(), [&](const Instance& i) { return i.name == name && live(i); }));
 }
 
 bool HeadlessAudio::has(const std::string& name) const { return sounds_.count(name) != 0; }

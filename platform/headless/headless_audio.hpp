@@ -38,6 +38,8 @@ public:
     void setGroupVolume(SoundGroup group, double level) override;
     void pauseMusic(bool paused) override;
 
+    // How many copies of the sound play now.
+    int playingCopies(const std::string& name) const;
     // The volume the newest playing instance of the sound is heard at now, its group's level and
     // a pause included; -1 when none plays.
     double playingVolume(const std::string& name) const;
@@ -53,6 +55,7 @@ private:
         std::string name;
         double endMs = 0;  // infinite for a loop
         VolumeFade volume;
+        double startMs = 0;
     };
     bool live(const Instance& i) const { return clockMs_ < i.endMs; }
 

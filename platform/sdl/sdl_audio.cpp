@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -52,12 +53,13 @@ public:
     void play(const std::string& name, bool loop) override {
         const auto it = sounds_.find(name);
         if (it == sounds_.end()) return;
+        if (!makeWayFor(name, loop)) return;
         const int ch = freeChannel();
         // The volume is set before the channel starts, so no instant plays at an old channel's volume.
         Mix_Volume(ch, heard(name, it->second.volume));
         if (Mix_PlayChannel(ch, it->second.chunk, loop ? -1 : 0) < 0) return;
         if (musicPaused_ && soundGroup(name) == SoundGroup::Music) Mix_Pause(ch);
-        channels_[size_t(ch)] = {name, VolumeFade::steady(it->second.volume), false};
+        channels_[size_t(ch)] = {name, VolumeFade::steady(it->second.volume), false, ++started_, clockMs_};
     }
 
     void stop(const std::string& name) override {
@@ -145,7 +147,25 @@ private:
         std::string sound;
         VolumeFade volume;
         bool fading = false;
+        std::uint64_t order = 0;  // when it started, among all plays
+        double startMs = 0;       // and in game time
     };
+
+    // Whether a copy may start: not a second one in the same instant, and the oldest makes way
+    // for it when the cap is reached.
+    bool makeWayFor(const std::string& name, bool loop) {
+        int copies = 0, oldest = -1;
+        for (int ch = 0; ch < channelCount(); ++ch) {
+            if (!playingOn(ch, name)) continue;
+            if (!loop && channels_[size_t(ch)].startMs == clockMs_) return false;
+            ++copies;
+            if (oldest < 0 || channels_[size_t(ch)].order < channels_[size_t(oldest)].order) oldest = ch;
+        }
+        if (copies < kMaxCopies) return true;
+        Mix_HaltChannel(oldest);
+        channels_[size_t(oldest)].sound.clear();
+        return true;
+    }
 
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
@@ -165,6 +185,7 @@ private:
 
     std::unordered_map<std::string, SoundData> sounds_;
     std::vector<Channel> channels_;
+    std::uint64_t started_ = 0;
     double clockMs_ = 0;
     double groupLevel_[2] = {1, 1};
     bool musicPaused_ = false;

@@ -30,8 +30,8 @@ struct ScreenMapping {
     double width = 800, height = 600;  // pixel size of the logical area
 
     static ScreenMapping fit(const ViewRect& view, int pixelW, int pixelH);
-    double screenX(double roomX) const { return left + (roomX - view.x) * kx; }
-    double screenY(double roomY) const { return top + (roomY - view.y) * ky; }
+    double screenX(double roomX) const { return left + (roomX - view.x - view.shakeX) * kx; }
+    double screenY(double roomY) const { return top + (roomY - view.y - view.shakeY) * ky; }
     double roomX(double pixelX) const { return view.x + (pixelX - left) / kx; }
     double roomY(double pixelY) const { return view.y + (pixelY - top) / ky; }
 };

@@ -125,6 +125,26 @@ TEST(BounceBlocks, AShotThatHasLeftBeforeTheCoolDownEndsIsNotTurned) {
     }
 }
 
+// Every touching shot is turned, even one already past the block's middle; at the seam of two
+// blocks it is turned once, not turned and turned back again.
+TEST(BounceBlocks, TurnEveryTouchingShotOncePerAxisInAFrame) {
+    struct Case {
+        const char* what;
+        std::vector<RoomObject> blocks;
+        double x, y, direction, after;
+    } cases[] = {
+        {"past the middle", {at("bounceup", 300, 300)}, 316, 309, 270, 90},
+        {"seam of two pads", {at("bounceup", 300, 300), at("bounceup", 332, 300)}, 332, 280, 270, 90},
+        {"seam of two walls", {at("bounceside", 300, 300), at("bounceside", 300, 332)}, 280, 332, 0, 180},
+    };
+    for (const Case& c : cases) {
+        TestGame t({room("r", c.blocks)});
+        Entity& rocket = launch(t, "rocket", c.x, c.y, c.direction, 5);
+        for (int i = 0; i < 8 && std::abs(rocket.direction() - c.direction) < 1e-9; ++i) t.step();
+        EXPECT_NEAR(rocket.direction(), c.after, 1e-9) << c.what;
+    }
+}
+
 TEST(BounceBlocks, TheFigureStandsOnThemWithoutBouncing) {
     for (const char* kind : {"bounceup", "bounceside"}) {
         TestGame t({room("r", {at(kind, 300, 300), at("legs", 308, 280)})});

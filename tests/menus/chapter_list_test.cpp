@@ -23,6 +23,14 @@ std::string textAt(TestGame& t, double x, double y) {
     return "";
 }
 
+// Where a text stands centred: its middle across, and its top.
+std::pair<double, double> centredAt(TestGame& t, const std::string& text) {
+    for (const DrawRecord& r : t.world().draw().records())
+        if (r.type == DrawRecord::Type::Text && t.world().draw().string(r.text) == text)
+            return {r.x + t.world().draw().textWidth(text) / 2, r.y};
+    return {-1, -1};
+}
+
 void release(TestGame& t, double x, double y) {
     t.mouse(x, y);
     t.press();
@@ -38,8 +46,8 @@ TEST(ChapterList, AFreshSaveShowsThreeOpenRowsThenLockedOnesEachWithEmptyMedals)
     for (int n = 4; n <= 10; ++n) EXPECT_EQ(textAt(*t, 60, rowY(n) + 5), "Chapter " + std::to_string(n) + ": Locked");
     EXPECT_EQ(t->world().count("nomedal"), 50);
     for (int n = 11; n <= 30; ++n) EXPECT_FALSE(t->world().exists("ch" + std::to_string(n) + "_levels")) << n;
-    EXPECT_EQ(textAt(*t, 28, 548), "") << "no Previous Page on page 1";
-    EXPECT_EQ(textAt(*t, 724, 548), "Next Page");
+    EXPECT_EQ(centredAt(*t, "Previous").first, -1) << "no Previous Page on page 1";
+    EXPECT_EQ(centredAt(*t, "Next Page"), std::make_pair(716.0 + 32, 548.0 + 7.5)) << "centred on its button";
 }
 
 TEST(ChapterList, MedalIconsFollowTheStoredMedals) {
@@ -75,11 +83,16 @@ TEST(ChapterList, PageThreeHidesNextPageAndItsLastRowsFollowChapters25To27) {
     EXPECT_EQ(textAt(*t, 25, rowY(28) + 5), "Chapter 28: Thank You");
     EXPECT_EQ(textAt(*t, 25, rowY(30) + 5), "Chapter 30: Backer's Delight");
     EXPECT_EQ(textAt(*t, 60, rowY(21) + 5), "Chapter 21: Locked");
-    EXPECT_EQ(textAt(*t, 724, 548), "");
+    EXPECT_EQ(centredAt(*t, "Next Page").first, -1);
     release(*t, 740, 560);
     EXPECT_EQ(t->store().page, 3);
-    EXPECT_EQ(textAt(*t, 28, 548), "Previous");
-    EXPECT_EQ(textAt(*t, 28, 560), "Page");
+    EXPECT_EQ(centredAt(*t, "Previous"), std::make_pair(20.0 + 32, 548.0 + 1.5));
+    EXPECT_EQ(centredAt(*t, "Page"), std::make_pair(20.0 + 32, 548.0 + 13.5));
+    for (const char* kind : {"nomedal", "bronze", "silver", "gold", "plat"})
+        for (const Entity* icon : t->world().all(kind))
+            EXPECT_TRUE(icon->y() != rowY(29) && (icon->y() != rowY(30) || icon->x() == 640))
+                << "medal slots only where a level exists";
+    EXPECT_EQ(t->world().count("nomedal"), 8 * 5 + 1);
 }
 
 TEST(ChapterList, SlidingOffAnOpenRowChoosesNothingAndAReleaseChoosesItWithoutLeaving) {

@@ -10,6 +10,7 @@ struct Drawn {
     double x, y;
     std::string font;
     Colour colour;
+    double alpha;
 };
 
 // The draws of one credit line in the last frame.
@@ -17,7 +18,7 @@ std::vector<Drawn> drawn(TestGame& t, const std::string& text) {
     std::vector<Drawn> out;
     for (const DrawRecord& r : t.world().draw().records())
         if (r.type == DrawRecord::Type::Text && t.world().draw().string(r.text) == text)
-            out.push_back({r.x, r.y, t.world().draw().string(r.font), r.colour});
+            out.push_back({r.x, r.y, t.world().draw().string(r.font), r.colour, r.alpha});
     return out;
 }
 
@@ -67,6 +68,23 @@ TEST(Credits, LinesStandByTheirPlacementInWhite) {
         EXPECT_EQ(d[0].colour, kWhite);
     }
     EXPECT_EQ(t->world().draw().colour(), kBlack);
+}
+
+// The Menu button stands at the bottom right; no line is seen over it.
+TEST(Credits, LinesKeepClearOfTheMenuButton) {
+    auto t = TestGame::withGameRooms("creditsRoom");
+    for (int frame = 0; frame < 400; ++frame) {
+        t->step();
+        for (const char* text : {"by QuilloGames", "Laura Kemp", "Daniel Hart"}) {
+            const Drawn d = drawn(*t, text)[0];
+            if (d.y + 30 > 536) {
+                EXPECT_EQ(d.alpha, 0) << text << " at " << d.y;
+            }
+            if (d.y + 60 <= 536) {
+                EXPECT_EQ(d.alpha, 1) << text << " at " << d.y;
+            }
+        }
+    }
 }
 
 TEST(Credits, TheTextRisesInFromBelowAndHoldingAnyButtonFreezesIt) {

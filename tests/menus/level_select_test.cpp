@@ -2,6 +2,9 @@
 // without a room, and the locked notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "menus/level_select.hpp"
 #include "state/save_file.hpp"
 #include "tests/support.hpp"
@@ -12,6 +15,7 @@ namespace {
 // Level buttons as they stand in the room: top left corners, 140 x 26.
 constexpr double kButtonX[] = {0, 120, 330, 540, 225, 435};
 constexpr double kButtonY[] = {0, 200, 200, 200, 320, 320};
+constexpr double kButtonW = 134, kButtonH = 56;
 constexpr double kLeftX = 242, kRightX = 558, kArrowY = 87;
 
 
@@ -40,7 +44,7 @@ Look lookOf(TestGame& t, int level) {
         const std::string name = t.world().sprites().get(r.sprite).name;
         if (r.x == kButtonX[level] && r.y == kButtonY[level])
             look.face = name == "lvlselectnewlocked_s" ? "locked" : "open";
-        if (r.x == kButtonX[level] + 70 - 24 && r.y == kButtonY[level] + 26 + 2) look.medal = name;
+        if (r.x == kButtonX[level] + kButtonW / 2 - 24 && r.y == kButtonY[level] + kButtonH + 2) look.medal = name;
     }
     return look;
 }
@@ -108,6 +112,35 @@ TEST(LevelSelect, ArrowsStepTheChapterWithinTheirBoundsAndAlwaysRefreshAndSave) 
         loadStore(onDisk, t->saveDir());
         EXPECT_EQ(onDisk.score[c.to][1], 3) << "saved, " << c.from;
     }
+}
+
+TEST(LevelSelect, ALockedButtonShakesWithAMutedClickAndStartsNothing) {
+    auto t = select(1);
+    clickLevel(*t, 3);
+    EXPECT_EQ(t->world().room().name, "normalmode");
+    EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"lockedclick_sfx"});
+    std::vector<double> xs;
+    for (int i = 0; i < 14; ++i) {
+        t->step();
+        for (const DrawRecord& r : t->world().draw().records())
+            if (r.type == DrawRecord::Type::Sprite && r.y == kButtonY[3] && std::abs(r.x - kButtonX[3]) < 10 &&
+                t->world().sprites().get(r.sprite).name == "lvlselectnewlocked_s")
+                xs.push_back(r.x);
+    }
+    ASSERT_EQ(xs.size(), 14u);
+    EXPECT_NE(*std::min_element(xs.begin(), xs.end()), *std::max_element(xs.begin(), xs.end())) << "it shakes";
+    EXPECT_EQ(xs.back(), kButtonX[3]) << "and comes to rest";
+}
+
+TEST(LevelSelect, AWonLevelShowsItsBestJumps) {
+    auto t = select(1, [](Store& s) {
+        s.chmax[1] = 2;
+        s.bestjumps[1][1] = 3;
+        s.bestjumps[1][2] = 1;
+    });
+    EXPECT_TRUE(textShown(*t, "Best: 3 jumps"));
+    EXPECT_TRUE(textShown(*t, "Best: 1 jump"));
+    EXPECT_EQ(bestJumpsLine(t->store(), 1, 3), "") << "never won";
 }
 
 TEST(LevelSelect, SlotsWithoutARoomStartNothing) {

@@ -11,7 +11,7 @@ namespace quillo::test {
 namespace {
 
 // Where the pickers and switches stand in the rewards room.
-constexpr double kLaserX = 90, kSwitchX = 450;
+constexpr double kLaserX = 90, kSwitchX = 420;
 double laserY(int row) { return 110 + 50 * row; }  // green, red, pink, blue, purple, black
 double switchY(int row) { return 110 + 50 * row; }  // destroyer, rocket, mohawk, big hair, rainbow
 
@@ -52,14 +52,18 @@ TEST(RewardsScreen, AFreshSaveOffersOnlyTheGreenLaserWithItsCheckMark) {
     EXPECT_TRUE(textShown(*t, "Green Laser", kLaserX + 40, laserY(0) + 8));
     EXPECT_TRUE(spriteAt(*t, "greenlas_s", kLaserX, laserY(0)));
     EXPECT_TRUE(spriteAt(*t, "checkmark_s", kLaserX - 32, laserY(0)));
-    const char* locked[] = {"CH1: Red unlocked", "CH2: Pink unlocked", "CH4: Blue unlocked", "CH7: Purple unlocked",
-                            "CH10: Black unlocked"};
+    // Locked lines say in plain words what opens them.
+    const char* locked[] = {"Red Laser: finish all of chapter 1", "Pink Laser: finish all of chapter 2",
+                            "Blue Laser: finish all of chapter 4", "Purple Laser: finish all of chapter 7",
+                            "Impossible Laser: finish all of chapter 10"};
     for (int row = 1; row <= 5; ++row) {
         EXPECT_TRUE(textShown(*t, locked[row - 1], kLaserX + 40, laserY(row) + 8)) << row;
         EXPECT_TRUE(spriteAt(*t, "locked_s", kLaserX, laserY(row))) << row;
     }
-    const char* lockedSwitch[] = {"Destruction Mode: Gold+", "Rocket Mode: Platinum", "Mohawk Mode: CH20",
-                                  "Big Hair: CH14", "Rainbow Hair: CH17"};
+    const char* lockedSwitch[] = {"Destruction Mode: gold on every level of chapters 1 to 28",
+                                  "Rocket Mode: platinum on every level of chapters 1 to 28",
+                                  "Mohawk: finish all of chapter 20", "Big Hair: finish all of chapter 14",
+                                  "Rainbow Hair: finish all of chapter 17"};
     for (int row = 0; row < 5; ++row) {
         EXPECT_TRUE(textShown(*t, lockedSwitch[row], kSwitchX + 40, switchY(row) + 8)) << row;
         EXPECT_TRUE(spriteAt(*t, "lockedswitch_s", kSwitchX, switchY(row))) << row;
@@ -69,6 +73,11 @@ TEST(RewardsScreen, AFreshSaveOffersOnlyTheGreenLaserWithItsCheckMark) {
     pressAt(*t, kSwitchX, switchY(2));
     EXPECT_EQ(t->store().mohawk, "false");
     EXPECT_EQ(t->soundsPlayed(), (std::vector<std::string>{"bounce_sfx", "bounce_sfx"}));
+}
+
+TEST(RewardsScreen, HasAHeading) {
+    auto t = rewards();
+    EXPECT_TRUE(spriteAt(*t, "rewardsheading_s", 240, 24));
 }
 
 TEST(RewardsScreen, AWonChapterOpensItsLaserAndThePressMovesTheCheckMark) {

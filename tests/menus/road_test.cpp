@@ -37,7 +37,8 @@ TEST(Road, AFreshGameThroughChapterOneToTheRedLaserAndTheCredits) {
         for (int level = 1; level <= 5; ++level) {
             ASSERT_EQ(t->world().room().name, rooms[level - 1]);
             win(*t, proofFor(rooms[level - 1]));
-            t->click(400, 332);  // Next
+            const Entity& next = t->one("advance");  // on the touch layout the panel stands in the view
+            t->click(next.x() + 96, next.y() + 20);
         }
         EXPECT_EQ(t->world().room().name, "normalmode" + suffix);
         t->step(10);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "state/save_file.hpp"
+#include "player/cards.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -118,6 +119,26 @@ TEST(TitleMenu, TheTrophyLightsOnAPressAndOpensTheRewardsRoom) {
     EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
 }
 
+TEST(TitleMenu, ClearingProgressAsksFirstAndNoKeepsEverything) {
+    auto t = TestGame::withGameRooms("options_room");
+    t->store().chmax[1] = 5;
+    saveGame(t->game());
+    t->step();
+    t->click(684, 560);
+    ASSERT_TRUE(t->world().exists("confirm"));
+    EXPECT_EQ(t->one("confirm").vars<ConfirmVars>().question, "Clear all progress? This cannot be undone.");
+    t->click(684, 560);
+    EXPECT_EQ(t->world().count("confirm"), 1) << "one card at a time";
+    t->click(400, 460);  // No
+    t->step();
+    EXPECT_FALSE(t->world().exists("confirm"));
+    EXPECT_EQ(t->world().room().name, "options_room");
+    Store onDisk;
+    loadStore(onDisk, t->saveDir());
+    EXPECT_EQ(onDisk.chmax[1], 5);
+    EXPECT_EQ(t->store().chmax[1], 5);
+}
+
 TEST(TitleMenu, ClearingProgressRestartsTheGameAndTheLevelSelectShowsChapterOneFresh) {
     auto t = TestGame::withGameRooms("options_room");
     Store& s = t->store();
@@ -127,6 +148,8 @@ TEST(TitleMenu, ClearingProgressRestartsTheGameAndTheLevelSelectShowsChapterOneF
     saveGame(t->game());
     t->step();
     t->click(684, 560);
+    EXPECT_EQ(t->world().room().name, "options_room") << "the card asks first";
+    t->click(400, 508);  // Yes
     EXPECT_EQ(t->world().room().name, "intro");
     EXPECT_EQ(t->world().count("master"), 1);
     EXPECT_EQ(s.chmax[1], 0);

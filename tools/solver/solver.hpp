@@ -21,10 +21,10 @@ struct SolveOptions {
     int jumpaim = 1;  // the jump prediction setting the search plays with
 
     // The moves tried from every state where the figure stands.
-    double jumpStep = 2;         // degrees between ground jump directions
-    double secondJumpStep = 15;  // degrees between second jump directions
+    double jumpStep = 3;         // degrees between ground jump directions (refined where two end apart)
+    double secondJumpStep = 20;  // degrees between second jump directions
     int secondJumpEvery = 2;     // frames between the moments of a flight a second jump is tried at
-    double launchGrid = 4;       // second jumps from places closer than this are tried once
+    double launchGrid = 6;       // second jumps from places closer than this are tried once
     double shotStep = 5;         // degrees between rocket directions
     std::vector<int> waits{20, 60, 150};  // frames to wait, in levels where things move by themselves
     int maxFreeMoves = 3;        // uncounted moves in a row
