@@ -93,11 +93,14 @@ const FontSpec& FontSet::spec(const std::string& name) const {
 }
 
 double FontSet::textWidth(const std::string& text, const std::string& font) {
+    std::string key = font + '\n' + text;
+    if (const auto it = widths_.find(key); it != widths_.end()) return it->second;
     TTF_Font* f = open(font, 1.0);
-    if (text.empty()) return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0)
+    if (!text.empty() && TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0)
         throw GameError("cannot measure text in font '" + font + "': " + TTF_GetError());
+    if (widths_.size() >= 4096) widths_.clear();  // texts that change (counters) must not pile up
+    widths_.emplace(std::move(key), w);
     return w;
 }
 

@@ -36,6 +36,7 @@ public:
 private:
     std::unordered_map<std::string, FontSpec> specs_;
     std::unordered_map<std::string, _TTF_Font*> open_;  // key: name + '@' + pixel size
+    std::unordered_map<std::string, double> widths_;    // key: font + '\n' + text; the same texts come every frame
 };
 
 }  // namespace quillo
