@@ -84,15 +84,17 @@ std::vector<std::string> shortLevels() {
 class BelowPlatinum : public testing::TestWithParam<std::string> {};
 
 // A win with fewer jumps than the platinum limit makes the level easier than its medals say. A search
-// that runs out of time passes: only a win found fails.
+// that reaches its bound passes: only a win found fails. One thread and a bound in frames make the
+// search end at the same place on every machine.
 TEST_P(BelowPlatinum, NoWinWithFewerCountedJumps) {
     SolveOptions o;
     o.room = GetParam();
     for (int c = 1; c <= kChapters; ++c)
         for (int l = 1; l <= kLevels; ++l)
             if (levelRoom(c, l) == o.room) o.maxJumps = thresholds(c, l)->platinum - 1;
-    o.threads = 2;
-    o.budgetSeconds = 20;
+    o.threads = 1;
+    o.budgetSeconds = 600;
+    o.frameBudget = 3'000'000;
     o.layerLimit = 500;  // many of these run side by side
     const SolveResult r = solve(o);
     std::cout << describe(o, r) << '\n';

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     app.add_option("room", o.room, "A room name (lvl1) or a Tiled .tmj map file")->required();
     app.add_option("--max-jumps", o.maxJumps, "Search routes of at most this many counted jumps")->check(CLI::NonNegativeNumber);
     app.add_option("--budget", o.budgetSeconds, "Stop after this many seconds")->check(CLI::PositiveNumber);
+    app.add_option("--frame-budget", o.frameBudget, "Stop after simulating this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--threads", o.threads, "Threads to search with (default: one per core)")->check(CLI::NonNegativeNumber);
     app.add_option("--os", os, "Play as on this system: windows, android, ios (the touch layout) or other")
         ->check(CLI::IsMember({"windows", "android", "ios", "other"}));

@@ -696,7 +696,9 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
                 for (std::vector<int>* list : {&next, &more})
                     if (static_cast<int>(list->size()) > 2 * o.layerLimit) trim(*list);
                 result.states += static_cast<long long>(end - at);
-                if (elapsed() > o.budgetSeconds) outOfTime = true;
+                long long frames = 0;
+                for (const auto& r : runs) frames += r->framesRun;
+                if (elapsed() > o.budgetSeconds || (o.frameBudget > 0 && frames > o.frameBudget)) outOfTime = true;
             }
             trim(more);
             round = std::move(more);
@@ -745,7 +747,10 @@ std::string describe(const SolveOptions& o, const SolveResult& r) {
             s << "no win within " << plural(std::max(r.ruledOut, 0), "counted jump");
             break;
         case SolveResult::Outcome::OutOfBudget:
-            s << "no win found within the budget of " << number(o.budgetSeconds) << " s";
+            if (o.frameBudget > 0 && r.framesRun > o.frameBudget)
+                s << "no win found within the budget of " << o.frameBudget << " frames";
+            else
+                s << "no win found within the budget of " << number(o.budgetSeconds) << " s";
             if (r.ruledOut >= 0) s << "; none with " << plural(r.ruledOut, "counted jump") << " or fewer";
             break;
     }

@@ -15,6 +15,8 @@ struct SolveOptions {
     std::string room;  // a room name or the path of a map
     int maxJumps = 10;
     double budgetSeconds = 60;
+    long long frameBudget = 0;  // stop after simulating this many frames (0: no bound); on one thread the search
+                                // then ends at the same place on every machine
     int threads = 0;  // 0: one per core
     OsKind os = OsKind::Other;
     std::uint64_t seed = 1;
