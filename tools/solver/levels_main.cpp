@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <atomic>
 #include <set>
+#include <thread>
 #include <sstream>
 
 #include "engine/error.hpp"
@@ -50,52 +52,83 @@ std::string seconds(double s) {
     return out.str();
 }
 
-void writeReport(const std::string& path, const std::string& proofs, const SolveOptions& base) {
+struct Row {
+    int chapter = 0, level = 0;
+    std::string room, line;
+};
+
+// One row of the table: the level's proof replayed and the level searched.
+void fillRow(Row& row, const RoomSet& rooms, const std::string& proofs, const SolveOptions& base) {
+    const int c = row.chapter, l = row.level;
+    const RoomDef& def = rooms.at(rooms.find(row.room));
+    std::set<std::string> used, hints;
+    for (const RoomObject& o : def.objects) {
+        if (kHints.count(o.kind)) hints.insert(o.kind);
+        else if (!kEveryLevel.count(o.kind)) used.insert(o.kind);
+    }
+    SolveOptions o = base;
+    o.room = row.room;
+    const bool own = fs::exists(proofs + "/" + row.room + ".txt");
+    const Replay proof = replayFile(o, proofs + "/" + (own ? row.room : std::string("draft")) + ".txt");
+    const int platinum = thresholds(c, l)->platinum;
+    o.maxJumps = std::max(platinum, proof.won ? proof.jumps : 0) + 1;
+    const SolveResult r = solve(o);
+    std::string best;
+    switch (r.outcome) {
+        case SolveResult::Outcome::Won:
+            best = std::to_string(r.jumps) + (r.jumps < platinum ? " **below P**" : "") +
+                   (r.ruledOut >= r.jumps - 1 ? "" : " (fewer not ruled out)");
+            break;
+        case SolveResult::Outcome::NoWin: best = "none within " + std::to_string(r.ruledOut); break;
+        case SolveResult::Outcome::OutOfBudget:
+            best = "none found; none with " + std::to_string(r.ruledOut) + " or fewer";
+            break;
+    }
+    if (r.trimmed) best += ", states dropped";
+    const int stock = rocketStock(def);
+    std::ostringstream md;
+    md << "| " << c << " | " << l << " | `" << row.room << "` | " << chapterTitle(c) << " | " << platinum << " | "
+       << (proof.won ? std::to_string(proof.jumps) : "not won") << (own ? "" : " (draft)") << " | " << best << " | "
+       << seconds(r.seconds) << " | " << joined(used) << " | " << joined(hints) << " | "
+       << (stock >= 0 ? std::to_string(stock) : "-") << " |\n";
+    row.line = md.str();
+    std::cerr << describe(o, r) << '\n';
+}
+
+// Every level searched on its own thread, `jobs` at a time, within a budget of frames each.
+void writeReport(const std::string& path, const std::string& proofs, const SolveOptions& base, int jobs) {
     const std::string dir = QUILLO_ROOMS_DIR;
     const SpriteSet sprites = SpriteSet::load(dir + "/art");
     const KindRegistry kinds = gameKinds(sprites);
     const RoomSet rooms = loadGameRooms(dir, kinds, sprites);
 
+    std::vector<Row> rows;
+    for (int c = 1; c <= kChapters; ++c)
+        for (int l = 1; l <= kLevels; ++l)
+            if (const std::string room = levelRoom(c, l); !room.empty()) rows.push_back({c, l, room, {}});
+    std::atomic<size_t> next{0};
+    std::vector<std::string> faults(rows.size());
+    const auto work = [&] {
+        for (size_t i; (i = next++) < rows.size();) try {
+                fillRow(rows[i], rooms, proofs, base);
+            } catch (const std::exception& e) {
+                faults[i] = rows[i].room + ": " + e.what();
+            }
+    };
+    std::vector<std::thread> pool;
+    for (int j = 0; j < jobs; ++j) pool.emplace_back(work);
+    for (std::thread& t : pool) t.join();
+    for (const std::string& f : faults)
+        if (!f.empty()) throw GameError(f);
+
     std::ostringstream md;
     md << "# Levels\n\nMade by `quillo_levels`; do not edit by hand. P is the platinum limit; the proof is "
-          "`tests/proofs/ROOM.txt` (drafts share `draft.txt`); the solver searched each level for "
-       << seconds(base.budgetSeconds) << " at most.\n\n"
+          "`tests/proofs/ROOM.txt` (drafts share `draft.txt`); the solver searched each level on one thread for "
+       << base.frameBudget << " frames at most; **below P** marks a level the solver won with fewer counted jumps "
+          "than its platinum limit.\n\n"
        << "| chapter | level | room | title | P | proof | solver's best | search | kinds | hint | rockets |\n"
        << "|---|---|---|---|---|---|---|---|---|---|---|\n";
-    for (int c = 1; c <= kChapters; ++c)
-        for (int l = 1; l <= kLevels; ++l) {
-            const std::string room = levelRoom(c, l);
-            if (room.empty()) continue;
-            const RoomDef& def = rooms.at(rooms.find(room));
-            std::set<std::string> used, hints;
-            for (const RoomObject& o : def.objects) {
-                if (kHints.count(o.kind)) hints.insert(o.kind);
-                else if (!kEveryLevel.count(o.kind)) used.insert(o.kind);
-            }
-            SolveOptions o = base;
-            o.room = room;
-            const bool own = fs::exists(proofs + "/" + room + ".txt");
-            const Replay proof = replayFile(o, proofs + "/" + (own ? room : std::string("draft")) + ".txt");
-            o.maxJumps = std::max(thresholds(c, l)->platinum, proof.won ? proof.jumps : 0) + 1;
-            const SolveResult r = solve(o);
-            std::string best;
-            switch (r.outcome) {
-                case SolveResult::Outcome::Won:
-                    best = std::to_string(r.jumps) + (r.ruledOut >= r.jumps - 1 ? "" : " (fewer not ruled out)");
-                    break;
-                case SolveResult::Outcome::NoWin: best = "none within " + std::to_string(r.ruledOut); break;
-                case SolveResult::Outcome::OutOfBudget:
-                    best = "out of time; none with " + std::to_string(r.ruledOut) + " or fewer";
-                    break;
-            }
-            if (r.trimmed) best += ", states dropped";
-            const int stock = rocketStock(def);
-            md << "| " << c << " | " << l << " | `" << room << "` | " << chapterTitle(c) << " | "
-               << thresholds(c, l)->platinum << " | " << (proof.won ? std::to_string(proof.jumps) : "not won")
-               << (own ? "" : " (draft)") << " | " << best << " | " << seconds(r.seconds) << " | " << joined(used)
-               << " | " << joined(hints) << " | " << (stock >= 0 ? std::to_string(stock) : "-") << " |\n";
-            std::cerr << describe(o, r) << '\n';
-        }
+    for (const Row& r : rows) md << r.line;
     std::ofstream out(path);
     out << md.str();
     if (!out) throw GameError(path + ": cannot be written");
@@ -156,13 +189,16 @@ void writeSheet(const std::string& path, const std::string& game) {
 int main(int argc, char** argv) {
     using namespace quillo;
     SolveOptions o;
-    o.budgetSeconds = 30;
+    o.threads = 1;
+    o.budgetSeconds = 600;
+    o.frameBudget = 5'000'000;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::string out = "docs/levels.md", sheet, game, proofs = "tests/proofs";
     CLI::App app{"Writes the level report: every level solved, in a table; with --sheet, a contact sheet too."};
     app.add_option("--out", out, "The table (default docs/levels.md)");
     app.add_option("--proofs", proofs, "The folder of the proofs (default tests/proofs)");
-    app.add_option("--budget", o.budgetSeconds, "Seconds of search per level (default 30)")->check(CLI::PositiveNumber);
-    app.add_option("--threads", o.threads, "Threads to search with (default: one per core)");
+    app.add_option("--frame-budget", o.frameBudget, "Frames of search per level (default 5000000)")->check(CLI::PositiveNumber);
+    app.add_option("--jobs", jobs, "Levels searched at once, one thread each (default: one per core)")->check(CLI::PositiveNumber);
     app.add_option("--sheet", sheet, "Also write a contact sheet of every level's first frame to this PNG file");
     app.add_option("--game", game, "The game binary that takes the screenshots (default: quillo beside this tool)");
     try {
@@ -175,7 +211,7 @@ int main(int argc, char** argv) {
             if (game.empty()) game = (std::filesystem::path(argv[0]).parent_path() / "quillo").string();
             writeSheet(sheet, game);
         }
-        writeReport(out, proofs, o);
+        writeReport(out, proofs, o, jobs);
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "quillo_levels: " << e.what() << '\n';

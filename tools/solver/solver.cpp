@@ -44,32 +44,50 @@ constexpr int kSettleFrames = 10;    // frames standing on something that moves 
 constexpr int kTimerHorizon = 1000;  // timers further off than this look alike to the search
 constexpr int kEndFrames = 10;       // frames a proof runs on after the win
 
-// What every run of the search shares: the kinds, the pictures and the rooms.
-struct Assets {
+// The game's kinds, pictures and rooms, read once for every search in the process: one kind
+// registry for all, so that the kinds' name lists are looked up once.
+struct GameAssets {
     SpriteSet sprites;
     KindRegistry kinds;
     RoomSet rooms;
-    std::string room;
     std::vector<bool> pointerShy;  // by kind index: the pointer over it means something (buttons)
 };
 
+const GameAssets& gameAssets() {
+    static const GameAssets a = [] {
+        GameAssets g;
+        const std::string dir = QUILLO_ROOMS_DIR;
+        g.sprites = SpriteSet::load(dir + "/art");
+        g.kinds = gameKinds(g.sprites);
+        g.rooms = loadGameRooms(dir, g.kinds, g.sprites);
+        const size_t b = static_cast<size_t>(Button::Left);
+        for (int i = 0; i < g.kinds.size(); ++i) {
+            const Kind& k = g.kinds.at(i);
+            g.pointerShy.push_back(bool(k.pressedOver[b] || k.releasedOver[b] || k.heldOver[b]));
+        }
+        return g;
+    }();
+    return a;
+}
+
+// What every run of one search shares: the game's assets, its rooms with a map file added, and the room.
+struct Assets {
+    const SpriteSet& sprites;
+    const KindRegistry& kinds;
+    RoomSet rooms;
+    const std::vector<bool>& pointerShy;
+    std::string room;
+};
+
 std::unique_ptr<Assets> loadAssets(const SolveOptions& o) {
-    auto a = std::make_unique<Assets>();
-    const std::string dir = QUILLO_ROOMS_DIR;
-    a->sprites = SpriteSet::load(dir + "/art");
-    a->kinds = gameKinds(a->sprites);
-    a->rooms = loadGameRooms(dir, a->kinds, a->sprites);
+    const GameAssets& g = gameAssets();
+    auto a = std::make_unique<Assets>(Assets{g.sprites, g.kinds, g.rooms, g.pointerShy, {}});
     if (std::filesystem::is_regular_file(o.room))
-        a->room = a->rooms.at(a->rooms.add(loadTiledMap(o.room, a->kinds, a->sprites))).name;
+        a->room = a->rooms.at(a->rooms.add(loadTiledMap(o.room, g.kinds, g.sprites))).name;
     else if (a->rooms.find(o.room) >= 0)
         a->room = o.room;
     else
         throw GameError("there is no room or map file named '" + o.room + "'");
-    const size_t b = static_cast<size_t>(Button::Left);
-    for (int i = 0; i < a->kinds.size(); ++i) {
-        const Kind& k = a->kinds.at(i);
-        a->pointerShy.push_back(bool(k.pressedOver[b] || k.releasedOver[b] || k.heldOver[b]));
-    }
     return a;
 }
 
