@@ -1,6 +1,7 @@
 #include "app/script.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -11,10 +12,11 @@
 namespace quillo {
 namespace {
 
+// A finite number: "nan" and "inf" are no place in a room.
 bool parseNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     const auto r = std::from_chars(s.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end;
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
 }
 
 bool parseCount(const std::string& s, long long& out) {
@@ -34,7 +36,7 @@ ScriptLine parseLine(const std::vector<std::string>& w, int number) {
     auto button = [&](const std::string& b) {
         if (b == "left") return Button::Left;
         if (b == "right") return Button::Right;
-        throw GameError("the button is 'left' or 'right', not '" + b + "'");
+        throw GameError("the button is 'left' or 'right', not '" + shown(b) + "'");
     };
     if (cmd == "room") {
         need(1, "room NAME");
@@ -46,7 +48,7 @@ ScriptLine parseLine(const std::vector<std::string>& w, int number) {
     } else if (cmd == "mouse") {
         need(2, "mouse X Y");
         l.op = ScriptLine::Op::Mouse;
-        if (!parseNumber(w[1], l.x) || !parseNumber(w[2], l.y)) throw GameError("mouse takes two numbers");
+        if (!parseNumber(w[1], l.x) || !parseNumber(w[2], l.y)) throw GameError("mouse takes two finite numbers");
     } else if (cmd == "press" || cmd == "release") {
         need(1, "press|release left|right");
         l.op = cmd == "press" ? ScriptLine::Op::Press : ScriptLine::Op::Release;
@@ -58,7 +60,7 @@ ScriptLine parseLine(const std::vector<std::string>& w, int number) {
         else if (w[1] == "backspace") l.key = Key::Backspace;
         else if (w[1] == "enter") l.key = Key::Enter;
         else if (w[1] == "0") l.key = Key::Zero;
-        else throw GameError("the key is escape, backspace, enter or 0, not '" + w[1] + "'");
+        else throw GameError("the key is escape, backspace, enter or 0, not '" + shown(w[1]) + "'");
     } else if (cmd == "step") {
         need(1, "step N");
         l.op = ScriptLine::Op::Step;
@@ -78,7 +80,7 @@ ScriptLine parseLine(const std::vector<std::string>& w, int number) {
             throw GameError("expected 'dump' or 'dump draw'");
         }
     } else {
-        throw GameError("unknown command '" + cmd + "'");
+        throw GameError("unknown command '" + shown(cmd) + "'");
     }
     return l;
 }
@@ -89,11 +91,11 @@ std::string lineError(const std::string& path, int line, const std::string& what
 
 void setStoreValue(Game& game, const ScriptLine& l, const std::string& path) {
     const Store::Field* field = Store::field(l.name);
-    if (!field) throw GameError(lineError(path, l.line, "the store has no value named '" + l.name + "'"));
+    if (!field) throw GameError(lineError(path, l.line, "the store has no value named '" + shown(l.name) + "'"));
     double n = 0;
     const Value v = parseNumber(l.value, n) ? Value::num(n) : Value::str(l.value);
     if (!field->set(game.store, field->chapter, field->level, v))
-        throw GameError(lineError(path, l.line, "'" + l.value + "' does not fit " + l.name));
+        throw GameError(lineError(path, l.line, "'" + shown(l.value) + "' does not fit " + l.name));
 }
 
 std::string formatNumber(double v) {
@@ -104,9 +106,7 @@ std::string formatNumber(double v) {
 
 }  // namespace
 
-std::vector<ScriptLine> parseScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw GameError(path + ": cannot be read");
+std::vector<ScriptLine> parseScript(std::istream& in, const std::string& path) {
     std::vector<ScriptLine> out;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
@@ -122,6 +122,20 @@ std::vector<ScriptLine> parseScript(const std::string& path) {
         }
     }
     return out;
+}
+
+std::vector<ScriptLine> parseScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw GameError(path + ": cannot be read");
+    // Read with a bound, so that a device or a pipe given as a script cannot fill the memory.
+    std::string text;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) throw GameError(path + ": a script over 16 MB is not read");
+    }
+    std::istringstream lines(text);
+    return parseScript(lines, path);
 }
 
 void playScript(const std::vector<ScriptLine>& script, const std::string& path, Game& game,
