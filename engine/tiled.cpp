@@ -51,14 +51,6 @@ json readJson(const std::string& path) {
     }
 }
 
-// A number of the file that must be finite; `fallback` when the key is absent.
-double finiteOf(const json& j, const char* key, double fallback, const std::string& where) {
-    if (!j.contains(key)) return fallback;
-    const double v = j.at(key).get<double>();
-    if (!std::isfinite(v)) throw GameError(where + ": '" + key + "' is not a finite number");
-    return v;
-}
-
 // A whole number of the file within [lo, hi]; checked before any conversion to an integer.
 long long wholeOf(const json& j, const char* key, long long fallback, long long lo, long long hi, const std::string& where) {
     if (!j.contains(key)) return fallback;
@@ -106,6 +98,7 @@ fs::path tilesetPath(const std::string& source, const fs::path& folder, const st
     const fs::path file = fs::weakly_canonical(folder / source, ec);
     if (ec || !(within(file, folder.empty() ? fs::path(".") : folder) || within(file, roomsDir)))
         throw GameError(where + ": the tileset '" + source + "' lies outside the map's folder and the game's rooms");
+    if (!fs::is_regular_file(file, ec)) throw GameError(where + ": the tileset '" + source + "' is not a regular file");
     return file;
 }
 
@@ -197,8 +190,8 @@ struct ObjectReader {
                         throw GameError(where + " (" + obj.kind + "): its picture '" + tile->sprite + "' is not in the sprite manifest");
                     obj.sprite = tile->sprite;
                 }
-                const double x = finiteOf(o, "x", 0, where), y = finiteOf(o, "y", 0, where);
-                const double rotation = finiteOf(o, "rotation", 0, where);
+                const double x = o.value("x", 0.0), y = o.value("y", 0.0);
+                const double rotation = o.value("rotation", 0.0);
                 obj.angle = rotation == 0 ? 0 : -rotation;
                 obj.x = x;
                 obj.y = y;
@@ -207,7 +200,7 @@ struct ObjectReader {
                     const SpriteId sid = sprites.find(obj.sprite.empty() ? kind->sprite : obj.sprite);
                     if (sid != kNoSprite) {
                         const SpriteDef& def = sprites.get(sid);
-                        const double w = finiteOf(o, "width", def.width, where), h = finiteOf(o, "height", def.height, where);
+                        const double w = o.value("width", def.width), h = o.value("height", def.height);
                         obj.xscale = def.width > 0 ? w / def.width : 1;
                         obj.yscale = def.height > 0 ? h / def.height : 1;
                         const double dx = def.originX * obj.xscale, dy = -h + def.originY * obj.yscale;
@@ -218,6 +211,9 @@ struct ObjectReader {
                     if (gid & kFlipH) obj.xscale = -obj.xscale;
                     if (gid & kFlipV) obj.yscale = -obj.yscale;
                 }
+                // Huge sizes can carry the placement past the largest number.
+                for (const double v : {obj.x, obj.y, obj.xscale, obj.yscale})
+                    if (!std::isfinite(v)) throw GameError(where + " (" + obj.kind + "): its place or size is not a finite number");
                 out.push_back(std::move(obj));
             }
         }
@@ -235,7 +231,7 @@ RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const S
         auto side = [&](const char* count, const char* size) {
             const double units = map.at(count).get<double>() * map.at(size).get<double>();
             if (!(units >= 0 && units <= kMaxSide))
-                throw GameError(path + ": a room side of " + std::to_string(units) + " units lies beyond 0 to 100000");
+                throw GameError(path + ": a room side of " + (std::ostringstream() << units).str() + " units lies beyond 0 to 100000");
             return units;
         };
         room.width = side("width", "tilewidth");

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -59,24 +60,20 @@ std::string readFile(const std::string& path) {
 
 // A section header left open ("[a" on its own line) reads as if closed at the end of its line;
 // the INI reader would otherwise take the lines after it into the name and grow it on every save.
+// Lines end at CR or LF, as the reader takes them.
 std::string closeHeaders(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        size_t stop = end;
-        if (stop > start && text[stop - 1] == '\r') --stop;
-        const std::string_view line(text.data() + start, stop - start);
+    for (size_t start = 0;;) {
+        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string_view line(text.data() + start, end - start);
         out.append(line);
         const size_t first = line.find_first_not_of(" \t");
         if (first != std::string_view::npos && line[first] == '[' && line.find(']') == std::string_view::npos) out += ']';
-        out.append(text, stop, end - stop);
-        if (end < text.size()) out += '\n';
+        if (end == text.size()) return out;
+        out += text[end];
         start = end + 1;
     }
-    return out;
 }
 
 // Other tools write INI files with quotes, spaces, a byte order mark or CRLF: all read alike.
@@ -85,7 +82,8 @@ void fromText(CSimpleIniA& ini, const std::string& text) {
     ini.SetMultiKey(false);
     ini.SetQuotes(true);
     ini.SetSpaces(false);
-    ini.LoadData(closeHeaders(text));
+    const std::string_view bom = "\xEF\xBB\xBF";  // read, but never written back
+    ini.LoadData(closeHeaders(text.starts_with(bom) ? text.substr(bom.size()) : text));
 }
 
 // A whole number, "5" or "5.000000"; anything else, or a number no counter could hold, is the default.
