@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 constexpr double kMaxSide = 100000;              // room units a side, and a view's port
 constexpr int kMaxGroupDepth = 16;               // layer groups within groups
 constexpr int kMaxJsonDepth = 100;               // arrays and objects within each other
-constexpr size_t kMaxObjects = 100000;
+constexpr size_t kMaxObjects = 10000;
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 constexpr long long kMaxTileId = 0x0FFFFFFF;     // Tiled keeps the top four bits of a gid for flips
 
