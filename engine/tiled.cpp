@@ -97,8 +97,8 @@ fs::path tilesetPath(const std::string& source, const fs::path& folder, const st
     std::error_code ec;
     const fs::path file = fs::weakly_canonical(folder / source, ec);
     if (ec || !(within(file, folder.empty() ? fs::path(".") : folder) || within(file, roomsDir)))
-        throw GameError(where + ": the tileset '" + source + "' lies outside the map's folder and the game's rooms");
-    if (!fs::is_regular_file(file, ec)) throw GameError(where + ": the tileset '" + source + "' is not a regular file");
+        throw GameError(where + ": the tileset '" + shown(source) + "' lies outside the map's folder and the game's rooms");
+    if (!fs::is_regular_file(file, ec)) throw GameError(where + ": the tileset '" + shown(source) + "' is not a regular file");
     return file;
 }
 
@@ -145,7 +145,7 @@ Colour colourOf(const std::string& hex, const std::string& where) {
     if (!h.empty() && h[0] == '#') h = h.substr(1);
     if (h.size() == 8) h = h.substr(2);  // #aarrggbb: the alpha is of no use for a background
     if (h.size() != 6 || h.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        throw GameError(where + ": bad colour '" + hex + "'");
+        throw GameError(where + ": bad colour '" + shown(hex) + "'");
     const unsigned long v = std::stoul(h, nullptr, 16);
     return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
 }
@@ -184,10 +184,10 @@ struct ObjectReader {
                 }
                 if (obj.kind.empty()) throw GameError(where + ": has no class naming its kind");
                 const Kind* kind = kinds.find(obj.kind);
-                if (!kind) throw GameError(where + ": unknown kind '" + obj.kind + "'");
+                if (!kind) throw GameError(where + ": unknown kind '" + shown(obj.kind) + "'");
                 if (tile && !tile->sprite.empty()) {
                     if (sprites.find(tile->sprite) == kNoSprite)
-                        throw GameError(where + " (" + obj.kind + "): its picture '" + tile->sprite + "' is not in the sprite manifest");
+                        throw GameError(where + " (" + obj.kind + "): its picture '" + shown(tile->sprite) + "' is not in the sprite manifest");
                     obj.sprite = tile->sprite;
                 }
                 const double x = o.value("x", 0.0), y = o.value("y", 0.0);
@@ -285,7 +285,7 @@ RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const S
         throw GameError(path + ": " + e.what());
     }
     if (!room.view.follow.empty() && !kinds.find(room.view.follow))
-        throw GameError(path + ": the view follows the unknown kind '" + room.view.follow + "'");
+        throw GameError(path + ": the view follows the unknown kind '" + shown(room.view.follow) + "'");
     return room;
 }
 

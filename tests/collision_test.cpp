@@ -148,6 +148,12 @@ TEST_F(Queries, EntitiesFarOutsideTheRoomOrAtNoNumberAreFiledAtTheEdge) {
     EXPECT_EQ(w.collisionPoint(108, 108, any(), nullptr), w.first("platform"));
     EXPECT_EQ(w.collisionPoint(500, 500, any(), nullptr), nullptr);
     EXPECT_EQ(w.count("steel"), 16);
+
+    // A room far larger than any map may be gets wider cells, not more of them.
+    TestGame huge({room("huge", {at("platform", 1e11, 1e11)}, 1e12, 1e12)});
+    huge.step();
+    EXPECT_EQ(huge.world().collisionPoint(1e11 + 8, 1e11 + 8, huge.world().kinds(all), nullptr),
+              huge.world().first("platform"));
 }
 
 }  // namespace
