@@ -107,7 +107,7 @@ Kind nextPageKind() {
     k.sprite = "pagebutton_s";
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
         if (g.store.page == kPages) return;
-        ++g.store.page;
+        addHeld(g.store.page, 1);
         g.world.restartRoom();
     };
     k.draw = [](Game& g, Entity& e) {

@@ -1,7 +1,6 @@
 #include "menus/level_select.hpp"
 
 #include <array>
-#include <limits>
 #include <string>
 
 #include "menus/title_menu.hpp"
@@ -35,10 +34,8 @@ Kind arrow(const char* name, const char* look, int by, int bound) {
     k.sprite = look;
     auto act = [by, bound](Game& g, Entity&) {
         g.sound().play("menuclick_sfx");
-        // A chapter read from an edited file may be any int; at the int's own end it stays.
-        const int limit = by > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-        if (g.store.chapter != bound && g.store.chapter != limit) {
-            g.store.chapter += by;
+        if (g.store.chapter != bound) {
+            addHeld(g.store.chapter, by);
             g.store.lastchapter = g.store.chapter;
         }
         refreshButtons(g);

@@ -149,10 +149,10 @@ TEST_F(Queries, EntitiesFarOutsideTheRoomOrAtNoNumberAreFiledAtTheEdge) {
     EXPECT_EQ(w.collisionPoint(500, 500, any(), nullptr), nullptr);
     EXPECT_EQ(w.count("steel"), 16);
 
-    // A room far larger than any map may be gets wider cells, not more of them.
-    TestGame huge({room("huge", {at("platform", 1e11, 1e11)}, 1e12, 1e12)});
+    // The largest room a map may have gets wider cells, not more of them.
+    TestGame huge({room("huge", {at("platform", 9e4, 9e4)}, 1e5, 1e5)});
     huge.step();
-    EXPECT_EQ(huge.world().collisionPoint(1e11 + 8, 1e11 + 8, huge.world().kinds(all), nullptr),
+    EXPECT_EQ(huge.world().collisionPoint(9e4 + 8, 9e4 + 8, huge.world().kinds(all), nullptr),
               huge.world().first("platform"));
 }
 

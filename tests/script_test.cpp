@@ -9,6 +9,7 @@
 
 #include "app/script.hpp"
 #include "engine/error.hpp"
+#include "engine/tiled.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -62,6 +63,15 @@ TEST(Script, SetRefusesNumbersThatDoNotFitTheValue) {
     EXPECT_EQ(t.store().chapter, 2147483647);
     EXPECT_EQ(set("set laser nan"), "set") << "not a number, so a text";
     EXPECT_EQ(t.store().laser, "nan");
+}
+
+// A value set to the int's end stays there when the game counts on from it.
+TEST(Script, CountsSetToTheIntsEndHoldThere) {
+    const KindRegistry kinds = gameKinds(sprites());
+    TestGame t({loadTiledMap(fixture("jump.tmj"), kinds, sprites())});
+    t.play(fixture("../fuzz/regressions/scripts/jump_at_int_max.txt"));
+    EXPECT_EQ(t.store().jumps, 2147483647);
+    EXPECT_LT(t.one("legs").vspeed(), 0) << "it jumped";
 }
 
 TEST(Script, AFileOver16MBIsNotRead) {
