@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -51,9 +52,14 @@ json readJson(const std::string& path) {
     }
 }
 
-// A whole number of the file within [lo, hi]; checked before any conversion to an integer.
-long long wholeOf(const json& j, const char* key, long long fallback, long long lo, long long hi, const std::string& where) {
-    if (!j.contains(key)) return fallback;
+// A whole number of the file within [lo, hi]; checked before any conversion to an integer. A key
+// without a fallback must be there.
+long long wholeOf(const json& j, const char* key, std::optional<long long> fallback, long long lo, long long hi,
+                  const std::string& where) {
+    if (!j.contains(key)) {
+        if (fallback) return *fallback;
+        throw GameError(where + ": has no '" + key + "'");
+    }
     const json& v = j.at(key);
     long long n = 0;
     if (v.is_number_integer() && !(v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(hi))) {
@@ -109,7 +115,7 @@ std::map<long long, Tile> readTiles(const json& map, const fs::path& folder, con
     if (!map.contains("tilesets")) return tiles;
     std::map<fs::path, json> files;
     for (const json& ref : map.at("tilesets")) {
-        const long long firstgid = wholeOf(ref, "firstgid", 0, 0, kMaxTileId, path + ": tileset");
+        const long long firstgid = wholeOf(ref, "firstgid", std::nullopt, 0, kMaxTileId, path + ": a tileset");
         const json* set = &ref;
         if (ref.contains("source")) {
             const fs::path file = tilesetPath(ref.at("source").get<std::string>(), folder, roomsDir, path);
@@ -123,7 +129,7 @@ std::map<long long, Tile> readTiles(const json& map, const fs::path& folder, con
             Tile tile;
             tile.kind = classOf(t);
             if (t.contains("image")) tile.sprite = fs::path(t.at("image").get<std::string>()).stem().string();
-            const long long id = firstgid + wholeOf(t, "id", 0, 0, kMaxTileId, path + ": tile");
+            const long long id = firstgid + wholeOf(t, "id", std::nullopt, 0, kMaxTileId, path + ": a tile");
             if (id > kMaxTileId) throw GameError(path + ": tile " + std::to_string(id) + " has an id beyond the gid range");
             tiles[id] = tile;
         }

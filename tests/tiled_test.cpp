@@ -84,7 +84,7 @@ TEST(TiledMap, RefusesWhatNoRoomNeeds) {
         {"huge_width.tmj", "a room side of 9.04204e+08 units lies beyond 0 to 100000"},
         {"million_square.tmj", "a room side of 1e+06 units"},
         {"groups_4000_deep.tmj", "nested deeper than 100 levels"},
-        {"tile_id_beyond_int.tmj", "'id' must be a whole number from 0 to 268435455"},
+        {"tile_id_beyond_int.tmj", "a tile: 'id' must be a whole number from 0 to 268435455"},
         {"object_id_beyond_int.tmj", "'id' must be a whole number from 0 to 2147483647"},
         {"port_beyond_int.tmj", "map property 'port_w' must lie from 1 to 100000"},
         {"view_speed_nan.tmj", "map property 'speed' is not a finite number"},
