@@ -27,9 +27,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(CLI::IsMember({"windows", "android", "ios", "other"}));
     app.add_option("--save-dir", out.saveDir, "Keep the save file in this folder");
     std::string seed, frames;
-    app.add_option("--seed", seed, "Seed of the random source (default 1)");
+    app.add_option("--seed", seed, "Seed of the random source (default 1)")->type_name("UINT");
     app.add_flag("--headless", out.headless, "Run without a window or sound device");
-    app.add_option("--frames", frames, "Run this many frames, then stop");
+    app.add_option("--frames", frames, "Run this many frames, then stop")->type_name("UINT");
     app.add_option("--script", out.script, "Play the input script (a replay) from this file")->check(CLI::ExistingFile);
     app.add_option("--screenshot", out.screenshot, "Save the last frame as a PNG file, then stop");
     app.add_option("--record", out.record, "Write what the player does as a script to this file");
