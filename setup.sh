@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine for Quillo and builds it:
 #   ./setup.sh play [OPTIONS]   install what is missing, build, start the game (options go to the game)
-#   ./setup.sh test             install what is missing, build, run every test
+#   ./setup.sh test             install what is missing, build, run every test; then the same
+#                               suite in a second, sanitizer build with the monkey and a short
+#                               run of every fuzz target
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,6 +15,7 @@ packages=(
   fonts-crosextra-carlito fonts-texgyre
   xvfb xauth
   desktop-file-utils appstream
+  clang-14 libclang-rt-14-dev
 )
 
 install_missing() {
@@ -33,6 +36,13 @@ build() {
   cmake --build build -j "$(nproc)"
 }
 
+# AddressSanitizer and UndefinedBehaviorSanitizer, every report fatal, and the fuzz targets.
+build_sanitized() {
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DQUILLO_SANITIZE=ON -DQUILLO_FUZZ=ON
+  cmake --build build-sanitize -j "$(nproc)"
+}
+
 case "${1:-}" in
   play)
     shift
@@ -44,6 +54,8 @@ case "${1:-}" in
     install_missing
     build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
+    build_sanitized
+    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE levels  # the level checks prove levels, not memory
     ;;
   *)
     echo "usage: $0 play [OPTIONS] | $0 test" >&2

@@ -124,7 +124,8 @@ std::string dumpState(Game& game, bool draws) {
         for (const DrawRecord& r : w.draw().records()) list.push_back(draw(w, r));
         j["draws"] = list;
     }
-    return j.dump();
+    // Store texts are kept as read, so they need not be UTF-8: a byte that is not is written as U+FFFD.
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace quillo

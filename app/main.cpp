@@ -96,12 +96,13 @@ int run(const CommandLine& cl) {
         options.os = options.settings.touchLayout ? OsKind::Ios : detectOs();
     if (!cl.room.empty()) {
         // A map file is played as it is, without being part of the game's rooms.
-        if (std::filesystem::is_regular_file(cl.room))
-            options.startRoom = roomSet.at(roomSet.add(loadTiledMap(cl.room, kinds, sprites))).name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(cl.room, ec))
+            options.startRoom = roomSet.at(roomSet.add(loadTiledMap(cl.room, kinds, sprites, rooms))).name;
         else if (roomSet.find(cl.room) >= 0)
             options.startRoom = cl.room;
         else
-            throw GameError("there is no room or map file named '" + cl.room + "'");
+            throw GameError("there is no room or map file named '" + shown(cl.room) + "'");
     }
 
     const std::shared_ptr<FontSet> fonts = FontSet::load(rooms + "/fonts.json");

@@ -28,10 +28,11 @@ bool nameToEnum(const char* const (&names)[N], const std::string& name, E& out) 
     return false;
 }
 
+// A finite number: "nan" and "inf" are no place in a room.
 bool parseNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     const auto r = std::from_chars(s.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end;
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
 }
 
 bool parseCount(const std::string& s, long long& out) {
@@ -51,7 +52,7 @@ ScriptLine parseLine(const std::vector<std::string>& w, int number) {
     auto button = [&](const std::string& b) {
         if (b == "left") return Button::Left;
         if (b == "right") return Button::Right;
-        throw GameError("the button is 'left' or 'right', not '" + b + "'");
+        throw GameError("the button is 'left' or 'right', not '" + shown(b) + "'");
     };
     if (cmd == "room") {
         need(1, "room NAME");
@@ -63,7 +64,7 @@ ScriptLine parseLine(const std::vector<std::string>& w, int number) {
     } else if (cmd == "mouse") {
         need(2, "mouse X Y");
         l.op = ScriptLine::Op::Mouse;
-        if (!parseNumber(w[1], l.x) || !parseNumber(w[2], l.y)) throw GameError("mouse takes two numbers");
+        if (!parseNumber(w[1], l.x) || !parseNumber(w[2], l.y)) throw GameError("mouse takes two finite numbers");
     } else if (cmd == "press" || cmd == "release") {
         need(1, "press|release left|right");
         l.op = cmd == "press" ? ScriptLine::Op::Press : ScriptLine::Op::Release;
@@ -72,18 +73,18 @@ ScriptLine parseLine(const std::vector<std::string>& w, int number) {
         need(1, "key escape|backspace|enter|0|r|m");
         l.op = ScriptLine::Op::Key;
         if (!nameToEnum(kKeyNames, w[1], l.key))
-            throw GameError("the key is escape, backspace, enter, 0, r or m, not '" + w[1] + "'");
+            throw GameError("the key is escape, backspace, enter, 0, r or m, not '" + shown(w[1]) + "'");
     } else if (cmd == "pad") {
         need(2, "pad press|release a|b|start|lb|rb");
         l.op = ScriptLine::Op::Pad;
         PadButton b{};
         if (w[1] != "press" && w[1] != "release") throw GameError("expected 'pad press' or 'pad release'");
-        if (!nameToEnum(kPadNames, w[2], b)) throw GameError("the pad button is a, b, start, lb or rb, not '" + w[2] + "'");
+        if (!nameToEnum(kPadNames, w[2], b)) throw GameError("the pad button is a, b, start, lb or rb, not '" + shown(w[2]) + "'");
         l.pad = w[1] == "press" ? PadEvent::press(b) : PadEvent::release(b);
     } else if (cmd == "stick") {
         need(3, "stick left|right X Y");
         l.op = ScriptLine::Op::Stick;
-        if (w[1] != "left" && w[1] != "right") throw GameError("the stick is 'left' or 'right', not '" + w[1] + "'");
+        if (w[1] != "left" && w[1] != "right") throw GameError("the stick is 'left' or 'right', not '" + shown(w[1]) + "'");
         double x = 0, y = 0;
         if (!parseNumber(w[2], x) || !parseNumber(w[3], y) || !(std::abs(x) <= 1) || !(std::abs(y) <= 1))
             throw GameError("stick takes two numbers from -1 to 1");
@@ -112,7 +113,7 @@ ScriptLine parseLine(const std::vector<std::string>& w, int number) {
             throw GameError("expected 'dump' or 'dump draw'");
         }
     } else {
-        throw GameError("unknown command '" + cmd + "'");
+        throw GameError("unknown command '" + shown(cmd) + "'");
     }
     return l;
 }
@@ -123,11 +124,11 @@ std::string lineError(const std::string& path, int line, const std::string& what
 
 void setStoreValue(Game& game, const ScriptLine& l, const std::string& path) {
     const Store::Field* field = Store::field(l.name);
-    if (!field) throw GameError(lineError(path, l.line, "the store has no value named '" + l.name + "'"));
+    if (!field) throw GameError(lineError(path, l.line, "the store has no value named '" + shown(l.name) + "'"));
     double n = 0;
     const Value v = parseNumber(l.value, n) ? Value::num(n) : Value::str(l.value);
     if (!field->set(game.store, field->chapter, field->level, v))
-        throw GameError(lineError(path, l.line, "'" + l.value + "' does not fit " + l.name));
+        throw GameError(lineError(path, l.line, "'" + shown(l.value) + "' does not fit " + l.name));
 }
 
 std::string formatNumber(double v) {
@@ -138,9 +139,7 @@ std::string formatNumber(double v) {
 
 }  // namespace
 
-std::vector<ScriptLine> parseScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw GameError(path + ": cannot be read");
+std::vector<ScriptLine> parseScript(std::istream& in, const std::string& path) {
     std::vector<ScriptLine> out;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
@@ -156,6 +155,20 @@ std::vector<ScriptLine> parseScript(const std::string& path) {
         }
     }
     return out;
+}
+
+std::vector<ScriptLine> parseScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw GameError(path + ": cannot be read");
+    // Read with a bound, so that a device or a pipe given as a script cannot fill the memory.
+    std::string text;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) throw GameError(path + ": a script over 16 MB is not read");
+    }
+    std::istringstream lines(text);
+    return parseScript(lines, path);
 }
 
 void playScript(const std::vector<ScriptLine>& script, const std::string& path, Game& game,

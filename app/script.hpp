@@ -2,6 +2,7 @@
 // so every script is also a replay.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iosfwd>
@@ -26,8 +27,14 @@ struct ScriptLine {
     std::string name, value;
 };
 
-// Reads a script; a bad line is a GameError that names the file and the line number.
+// Far above an hour of recorded play; a larger file would only cost memory.
+inline constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
+// Reads a script; a bad line is a GameError that names the file and the line number, as is a
+// file over kMaxScriptBytes.
 std::vector<ScriptLine> parseScript(const std::string& path);
+// The same from a stream, `path` naming it in messages.
+std::vector<ScriptLine> parseScript(std::istream& in, const std::string& path);
 
 // Plays a script. `runFrame` runs one frame and returns false when the player closed the window.
 // Returns when the script is over or the game has ended.

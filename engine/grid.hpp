@@ -23,7 +23,7 @@ public:
         const unsigned stamp = ++stamp_;
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
-                for (Entity* e : cells_[static_cast<size_t>(r * cols_ + c)]) {
+                for (Entity* e : cell(c, r)) {
                     if (e->stamp_ == stamp) continue;
                     e->stamp_ = stamp;
                     f(*e);
@@ -31,9 +31,15 @@ public:
     }
 
 private:
+    // Every index it gives lies in the grid, whatever the box holds.
     void cellsOf(const Box& box, int& c0, int& r0, int& c1, int& r1) const;
+    std::vector<Entity*>& cell(int col, int row) {
+        return cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
+    }
     static constexpr double kCell = 32;
+    static constexpr int kMaxCells = 1024;  // a side
     int cols_ = 1, rows_ = 1;
+    double cellW_ = kCell, cellH_ = kCell;
     std::vector<std::vector<Entity*>> cells_{1};
     unsigned stamp_ = 0;
 };

@@ -10,7 +10,10 @@
 namespace quillo {
 
 // Reads one map. Every fault (unreadable file, bad JSON, an object of no or an unknown kind,
-// a tile whose picture is not in the sprite manifest) is a GameError naming the file and object.
-RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const SpriteSet& sprites);
+// a tile whose picture is not in the sprite manifest, a size, count or nesting beyond the
+// loader's bounds) is a GameError naming the file and object. Tileset files are read from the
+// map's folder and below it, or from `roomsDir`, the game's rooms, when given.
+RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const SpriteSet& sprites,
+                     const std::string& roomsDir = {});
 
 }  // namespace quillo

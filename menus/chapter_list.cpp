@@ -5,6 +5,7 @@
 
 #include "menus/menu_button.hpp"
 #include "state/catalogue.hpp"
+#include "scoring/progress.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -53,12 +54,6 @@ const std::array<const char*, kChapters + 1> kTitles = {
 const std::array<const char*, 5> kIcons = {"nomedal", "bronze", "silver", "gold", "plat"};
 
 // The first three chapters are always open; the others once the group before has enough wins.
-bool rowOpen(const Store& s, int chapter) {
-    if (chapter <= 3) return true;
-    const int first = (chapter - 1) / 3 * 3 - 2;
-    return s.chmax[first] + s.chmax[first + 1] + s.chmax[first + 2] >= s.winsToUnlockNext;
-}
-
 bool alwaysOpen(int chapter) { return chapter <= 3; }
 
 void choose(Game& g, Entity& e, int chapter) {
@@ -79,7 +74,7 @@ Kind chapterRowKind(int chapter) {
     if (!alwaysOpen(chapter)) k.vars = VarTable::of<ChapterRowVars>().field("unlocked", &ChapterRowVars::unlocked);
     k.create = [chapter](Game& g, Entity& e) {
         const Store& s = g.store;
-        if (!alwaysOpen(chapter)) e.vars<ChapterRowVars>().unlocked = rowOpen(s, chapter) ? 1 : 0;
+        if (!alwaysOpen(chapter)) e.vars<ChapterRowVars>().unlocked = isChapterUnlocked(s, chapter);
         // The room holds every row; only the page on show keeps its own.
         if ((chapter - 1) / kRowsPerPage + 1 != s.page) {
             g.world.destroy(e);
@@ -120,7 +115,7 @@ Kind nextPageKind() {
     k.sprite = "pagebutton_s";
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
         if (g.store.page == kPages) return;
-        ++g.store.page;
+        addHeld(g.store.page, 1);
         g.world.restartRoom();
     };
     k.draw = [](Game& g, Entity& e) {

@@ -42,7 +42,7 @@ Kind arrow(const char* name, const char* look, int by, int bound) {
     auto act = [by, bound](Game& g, Entity&) {
         g.sound().play("menuclick_sfx");
         if (g.store.chapter != bound) {
-            g.store.chapter += by;
+            addHeld(g.store.chapter, by);
             g.store.lastchapter = g.store.chapter;
         }
         refreshButtons(g);

@@ -11,6 +11,19 @@
 
 #include "engine/error.hpp"
 
+// fontconfig keeps its configuration and caches until the process ends, which the leak checker
+// of a sanitizer build would report as leaks; only that library's are let pass.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLO_LEAK_CHECKED
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define QUILLO_LEAK_CHECKED
+#endif
+#ifdef QUILLO_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace quillo {
 namespace {
 

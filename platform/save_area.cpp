@@ -13,7 +13,7 @@ std::string saveAreaPath(const std::string& overrideDir) {
     if (!overrideDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(overrideDir, ec);
-        if (ec) throw GameError("the save folder " + overrideDir + " cannot be made: " + ec.message());
+        if (ec) throw GameError("the save folder " + shown(overrideDir) + " cannot be made: " + ec.message());
         return overrideDir.back() == '/' ? overrideDir : overrideDir + '/';
     }
     char* path = SDL_GetPrefPath("QuilloGames", "Quillo");

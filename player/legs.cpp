@@ -38,7 +38,7 @@ void groundJump(Game& g, Entity& e) {
     const double dir = directionToPointer(g, e);
     e.setMotion(dir, v.maxjump);
     // Only jumps aimed upward count (straight right counts, straight left does not).
-    if (dir < 180) ++g.store.jumps;
+    if (dir < 180) addHeld(g.store.jumps, 1);
     v.dive = 0;
     v.touch = 0;
     g.sound().play("jump_sfx");

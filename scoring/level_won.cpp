@@ -21,7 +21,7 @@ void retry(Game& g) {
     saveScore(g.store);
     saveGame(g);
     g.store.jumps = 0;
-    g.store.lvl -= 1;  // back to this level, which saveScore stepped past
+    addHeld(g.store.lvl, -1);  // back to this level, which saveScore stepped past
     g.world.restartRoom();
 }
 

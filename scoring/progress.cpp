@@ -1,10 +1,18 @@
 #include "scoring/progress.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "state/store.hpp"
 
 namespace quillo {
 
-int groupWins(const Store& s, int first) { return s.chmax[first] + s.chmax[first + 1] + s.chmax[first + 2]; }
+int groupWins(const Store& s, int first) {
+    // Values read from an edited file may be any int: added in 64 bits, the sum saturates, so a
+    // comparison with any int threshold holds as for the true sum.
+    const long long sum = static_cast<long long>(s.chmax[first]) + s.chmax[first + 1] + s.chmax[first + 2];
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 int isChapterUnlocked(const Store& s, int chapter) {
     if (chapter >= 1 && chapter <= 3) return 1;

@@ -13,7 +13,8 @@ int achievedScore(const Store& s, int medal);
 // The sum of all 150 stored medals.
 long long scoreSum(const Store& s);
 
-// The chapters' highest levels won, added over the group of three chapters starting at `first`.
+// The chapters' highest levels won, added over the group of three chapters starting at `first`;
+// a sum beyond the range of int is held at its bound.
 int groupWins(const Store& s, int first);
 
 }  // namespace quillo

@@ -24,7 +24,7 @@ int rocketStock(const RoomDef& room) {
 RoomSet loadGameRooms(const std::string& roomsDir, const KindRegistry& kinds, const SpriteSet& sprites) {
     RoomSet rooms;
     for (const std::string& name : levelRooms()) {
-        RoomDef room = loadTiledMap(roomsDir + "/levels/" + name + ".tmj", kinds, sprites);
+        RoomDef room = loadTiledMap(roomsDir + "/levels/" + name + ".tmj", kinds, sprites, roomsDir);
         if (room.name != name) throw GameError(room.file + ": the level '" + name + "' is named '" + room.name + "'");
         rocketStock(room);
         rooms.add(std::move(room));
@@ -34,7 +34,7 @@ RoomSet loadGameRooms(const std::string& roomsDir, const KindRegistry& kinds, co
     if (!in) throw GameError(indexPath + ": cannot be read");
     try {
         const nlohmann::json index = nlohmann::json::parse(in);
-        for (const auto& file : index.at("rooms")) rooms.add(loadTiledMap(roomsDir + "/" + file.get<std::string>(), kinds, sprites));
+        for (const auto& file : index.at("rooms")) rooms.add(loadTiledMap(roomsDir + "/" + file.get<std::string>(), kinds, sprites, roomsDir));
         const std::string first = index.at("first").get<std::string>();
         if (rooms.find(first) < 0) throw GameError(indexPath + ": the first room '" + first + "' is not among the rooms");
         rooms.setFirst(rooms.find(first));

@@ -5,16 +5,17 @@
 #define SI_IMPLEMENTATION  // the packaged header keeps its template bodies behind this
 #include <SimpleIni.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <limits>
-#include <sstream>
+#include <string_view>
 
 #include "state/game.hpp"
 #include "state/settings.hpp"
@@ -34,17 +35,61 @@ constexpr const char* kJumpsSection = "LevelJumps";
 
 std::string filePath(const std::string& dir) { return dir + kSaveFileName; }
 
+constexpr size_t kMaxFileBytes = 1 << 20;  // the game's own file is a few kB
+
+// The file's text; empty when there is none. A file that is not a regular file (a link to a
+// device or a pipe) or is over 1 MB is refused in one line and counts as absent, so the next save
+// replaces it.
+std::string readFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    auto refuse = [&](const char* why) {
+        std::cerr << "quillo: the save file " << path << " " << why << "; it is not read, and the next save replaces it\n";
+        ::close(fd);
+        return std::string();
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("is not a regular file");
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return refuse("cannot be read");
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxFileBytes) return refuse("is over 1 MB");
+    }
+    ::close(fd);
+    return text;
+}
+
+// A section header left open ("[a" on its own line) reads as if closed at the end of its line;
+// the INI reader would otherwise take the lines after it into the name and grow it on every save.
+// Lines end at CR or LF, as the reader takes them.
+std::string closeHeaders(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t start = 0;;) {
+        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string_view line(text.data() + start, end - start);
+        out.append(line);
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string_view::npos && line[first] == '[' && line.find(']') == std::string_view::npos) out += ']';
+        if (end == text.size()) return out;
+        out += text[end];
+        start = end + 1;
+    }
+}
+
 // Other tools write INI files with quotes, spaces, a byte order mark or CRLF: all read alike.
-void open(CSimpleIniA& ini, const std::string& path) {
+void fromText(CSimpleIniA& ini, const std::string& text) {
     ini.SetUnicode(true);
     ini.SetMultiKey(false);
     ini.SetQuotes(true);
     ini.SetSpaces(false);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    ini.LoadData(text.str());
+    const std::string_view bom = "\xEF\xBB\xBF";  // read, but never written back
+    ini.LoadData(closeHeaders(text.starts_with(bom) ? text.substr(bom.size()) : text));
 }
 
 // A whole number, "5" or "5.000000"; anything else, or a number no counter could hold, is the default.
@@ -91,13 +136,20 @@ bool replaceFile(const std::string& path, const std::string& text) {
     }
     if (::close(fd) != 0) return fail("closing");
     if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("renaming");
+    // The new name is only safe on disk once the folder that holds it is.
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 
-bool write(CSimpleIniA& ini, const std::string& dir) {
+std::string textOf(const CSimpleIniA& ini) {
     std::string text;
-    if (ini.Save(text, false) < 0) return false;
-    return replaceFile(filePath(dir), text);
+    ini.Save(text, false);
+    return text;
 }
 
 void putNumber(CSimpleIniA& ini, const char* section, const std::string& key, int value) {
@@ -124,7 +176,7 @@ void putYesNo(CSimpleIniA& ini, const char* key, bool value) { ini.SetValue(kSet
 
 void loadSettings(Settings& s, const std::string& dir) {
     CSimpleIniA ini;
-    open(ini, filePath(dir));
+    fromText(ini, readFile(filePath(dir)));
     const Settings defaults;
     s.musicVolume = readInRange(ini, "musicVolume", 0, 100, defaults.musicVolume);
     s.effectsVolume = readInRange(ini, "effectsVolume", 0, 100, defaults.effectsVolume);
@@ -145,7 +197,7 @@ void loadSettings(Settings& s, const std::string& dir) {
 
 bool saveSettings(const Settings& s, const std::string& dir) {
     CSimpleIniA ini;
-    open(ini, filePath(dir));  // the progress and anything else the file holds stay as they are
+    fromText(ini, readFile(filePath(dir)));  // the progress and anything else the file holds stay as they are
     putNumber(ini, kSettings, "musicVolume", s.musicVolume);
     putNumber(ini, kSettings, "effectsVolume", s.effectsVolume);
     putYesNo(ini, "levelMusic", s.levelMusic);
@@ -158,12 +210,12 @@ bool saveSettings(const Settings& s, const std::string& dir) {
         putNumber(ini, kSettings, "windowWidth", s.window->w);
         putNumber(ini, kSettings, "windowHeight", s.window->h);
     }
-    return write(ini, dir);
+    return replaceFile(filePath(dir), textOf(ini));
 }
 
-bool saveStore(const Store& s, const std::string& dir) {
+std::string saveText(const Store& s, const std::string& old) {
     CSimpleIniA ini;
-    open(ini, filePath(dir));  // what the file holds besides the game's own values stays
+    fromText(ini, old);  // what the file holds besides the game's own values stays
     for (int n = 1; n <= kChapters; ++n) putNumber(ini, "LevelMax", maxKey(n), s.chmax[n]);
     for (int n = 1; n <= kChapters; ++n)
         for (int m = 1; m <= kLevels; ++m) putNumber(ini, "LevelScore", scoreKey(n, m), s.score[n][m]);
@@ -179,12 +231,12 @@ bool saveStore(const Store& s, const std::string& dir) {
             else
                 ini.Delete(kJumpsSection, key.c_str(), true);
         }
-    return write(ini, dir);
+    return textOf(ini);
 }
 
-void loadStore(Store& s, const std::string& dir) {
+void loadText(Store& s, const std::string& text) {
     CSimpleIniA ini;
-    open(ini, filePath(dir));
+    fromText(ini, text);
     s.laser = readText(ini, "User", "laser", "c_lime");
     std::string* texts[] = {&s.destroyerMode, &s.manyrockets, &s.mohawk, &s.bfroon, &s.cfroon};
     for (size_t i = 0; i < 5; ++i) *texts[i] = readText(ini, "User", kUserKeys[i + 1], "false");
@@ -197,9 +249,15 @@ void loadStore(Store& s, const std::string& dir) {
         for (int m = 1; m <= kLevels; ++m) s.bestjumps[n][m] = readNumber(ini, kJumpsSection, jumpsKey(n, m), -1);
 }
 
+bool saveStore(const Store& s, const std::string& dir) {
+    return replaceFile(filePath(dir), saveText(s, readFile(filePath(dir))));
+}
+
+void loadStore(Store& s, const std::string& dir) { loadText(s, readFile(filePath(dir))); }
+
 bool clearStore(const std::string& dir) {
     CSimpleIniA ini;
-    open(ini, filePath(dir));
+    fromText(ini, readFile(filePath(dir)));
     ini.SetValue("User", "laser", "c_lime");
     for (size_t i = 1; i < 6; ++i) ini.SetValue("User", kUserKeys[i], "false");
     putNumber(ini, "User", "lastchapter", 1);
@@ -208,7 +266,7 @@ bool clearStore(const std::string& dir) {
     for (int n = 1; n <= kChapters; ++n)
         for (int m = 1; m <= kLevels; ++m) putNumber(ini, "LevelScore", scoreKey(n, m), 0);
     ini.Delete(kJumpsSection, nullptr);
-    return write(ini, dir);
+    return replaceFile(filePath(dir), textOf(ini));
 }
 
 void saveGame(Game& game) { saveStore(game.store, game.options.saveDir); }

@@ -23,14 +23,20 @@ void clearSave(Game& game);
 // Every chapter complete and every level at `medal`, then saved. No screen calls it.
 void showMeTheMoney(Game& game, int medal);
 
+// The same on the text of a file: the saved values read from it, and the text that holds the
+// store's saved values with everything else `old` holds kept.
+void loadText(Store& store, const std::string& text);
+std::string saveText(const Store& store, const std::string& old);
+
+// The same on a store and a folder, for tests and tools. A file over 1 MB, or one that is not a
+// regular file, is refused in one line on stderr and counts as absent.
+bool saveStore(const Store& store, const std::string& saveDir);
+void loadStore(Store& store, const std::string& saveDir);
+bool clearStore(const std::string& saveDir);
+
 // The section "Settings", read and written apart from the progress, with the same whole-file
 // replacement. A value that is missing or out of its range reads as its default.
 void loadSettings(Settings& settings, const std::string& saveDir);
 bool saveSettings(const Settings& settings, const std::string& saveDir);
-
-// The same on a store and a folder, for tests and tools.
-bool saveStore(const Store& store, const std::string& saveDir);
-void loadStore(Store& store, const std::string& saveDir);
-bool clearStore(const std::string& saveDir);
 
 }  // namespace quillo

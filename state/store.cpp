@@ -1,5 +1,7 @@
 #include "state/store.hpp"
 
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace quillo {
@@ -22,11 +24,18 @@ std::optional<OsKind> osFromName(const std::string& name) {
 
 namespace {
 
+// A number fits an int value when it lies in the int's range (its fraction is dropped); the test
+// comes before the conversion, which would be undefined outside it.
+bool fitsInt(const Value& v) {
+    return v.type == Value::Type::Number && v.number > std::numeric_limits<int>::min() - 1.0 &&
+           v.number < std::numeric_limits<int>::max() + 1.0;
+}
+
 template <int Store::*M>
 Store::Field number(const char* name) {
     return {name, [](const Store& s, int, int) { return Value::num(s.*M); },
             [](Store& s, int, int, const Value& v) {
-                if (v.type != Value::Type::Number) return false;
+                if (!fitsInt(v)) return false;
                 s.*M = static_cast<int>(v.number);
                 return true;
             }};
@@ -36,7 +45,12 @@ template <std::string Store::*M>
 Store::Field text(const char* name) {
     return {name, [](const Store& s, int, int) { return Value::str(s.*M); },
             [](Store& s, int, int, const Value& v) {
-                s.*M = v.type == Value::Type::Text ? v.text : std::to_string(static_cast<long long>(v.number));
+                if (v.type == Value::Type::Text) {
+                    s.*M = v.text;
+                    return true;
+                }
+                if (!(std::abs(v.number) < 9.2e18)) return false;  // beyond a long long
+                s.*M = std::to_string(static_cast<long long>(v.number));
                 return true;
             }};
 }
@@ -70,7 +84,7 @@ std::vector<Store::Field> makeFields() {
     for (int n = 1; n <= kChapters; ++n)
         f.push_back({"ch" + std::to_string(n) + "max", [](const Store& s, int c, int) { return Value::num(s.chmax[c]); },
                      [](Store& s, int c, int, const Value& v) {
-                         if (v.type != Value::Type::Number) return false;
+                         if (!fitsInt(v)) return false;
                          s.chmax[c] = static_cast<int>(v.number);
                          return true;
                      },
@@ -80,7 +94,7 @@ std::vector<Store::Field> makeFields() {
             f.push_back({"ch" + std::to_string(n) + "_" + std::to_string(m),
                          [](const Store& s, int c, int l) { return Value::num(s.score[c][l]); },
                          [](Store& s, int c, int l, const Value& v) {
-                             if (v.type != Value::Type::Number) return false;
+                             if (!fitsInt(v)) return false;
                              s.score[c][l] = static_cast<int>(v.number);
                              return true;
                          },

@@ -1,7 +1,9 @@
 // The progress store: the global values every room and entity reads and writes by name.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,13 @@ const char* osName(OsKind os);                      // "windows", "android", "io
 std::optional<OsKind> osFromName(const std::string& name);
 
 inline constexpr int kChapters = 30;
+
+// Adds `by` to a store value, holding it at the int's end: values read from a file or set by a
+// script may be any int, and the step must not overflow.
+inline void addHeld(int& value, int by) {
+    value = static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + by, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
 inline constexpr int kLevels = 5;
 
 struct Store {

@@ -68,6 +68,16 @@ check("a bad map names its file and object", p.returncode == 1 and "unknown_kind
 p, _ = run("step 1\n", "--room", "no_such_room")
 check("an unknown room ends with status 1", p.returncode == 1 and "no_such_room" in p.stderr, p.stderr)
 
+# Numbers on the command line are refused out of range, not held at the bound; a long value is
+# repeated shortened.
+for option in ("--seed", "--frames"):
+    p, _ = run("step 1\n", option, str(2 ** 64))
+    check(option + " beyond its range is refused", p.returncode == 1 and option in p.stderr
+          and "is not a whole number" in p.stderr, (p.returncode, p.stderr))
+p, _ = run("step 1\n", "--room", "x" * 100000)
+check("a 100 kB room name is repeated shortened", p.returncode == 1 and len(p.stderr) < 200 and "x" * 80 + "..." in p.stderr,
+      p.stderr[:300])
+
 # A recording replays to the same state.
 d0 = tempfile.mkdtemp()
 rec = os.path.join(d0, "rec.txt")

@@ -2,6 +2,10 @@
 // circles and rotated shapes; free places, moves to contact, bounces and box distances.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -131,6 +135,25 @@ TEST_F(Queries, DistancesAreBetweenBoundingBoxes) {
     EXPECT_EQ(w.distanceToPoint(platform, 119, 120), 5);
     Entity& other = w.create("platform", 100, 126);
     EXPECT_EQ(w.distanceToEntity(platform, other), 10);
+}
+
+// The broadphase files an entity anywhere, even one whose place is no number at all, in the
+// grid's edge cells; the queries near the room's own entities still find them.
+TEST_F(Queries, EntitiesFarOutsideTheRoomOrAtNoNumberAreFiledAtTheEdge) {
+    World& w = t.world();
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (const double v : {nan, inf, -inf, 1e300, -1e300})
+        for (const auto& [x, y] : {std::pair{v, 100.0}, std::pair{100.0, v}, std::pair{v, v}}) w.create("steel", x, y);
+    t.step();
+    EXPECT_EQ(w.collisionPoint(108, 108, any(), nullptr), w.first("platform"));
+    EXPECT_EQ(w.collisionPoint(500, 500, any(), nullptr), nullptr);
+    EXPECT_EQ(w.count("steel"), 16);
+
+    // The largest room a map may have gets wider cells, not more of them.
+    TestGame huge({room("huge", {at("platform", 9e4, 9e4)}, 1e5, 1e5)});
+    huge.step();
+    EXPECT_EQ(huge.world().collisionPoint(9e4 + 8, 9e4 + 8, huge.world().kinds(all), nullptr),
+              huge.world().first("platform"));
 }
 
 }  // namespace

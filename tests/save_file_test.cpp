@@ -2,10 +2,18 @@
 // values that are not numbers, keys the game does not know, clearing, and failed saves.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/dump.hpp"
+#include "menus/chapter_list.hpp"
+#include "scoring/progress.hpp"
 #include "state/save_file.hpp"
 #include "tests/support.hpp"
 
@@ -220,6 +228,107 @@ TEST(SaveFile, TheGameStartsFromWhatWasSaved) {
     loadStore(back, f.path);
     EXPECT_EQ(back.chmax[30], 5);
     EXPECT_EQ(back.score[29][4], 3);
+}
+
+std::string regression(const std::string& name) {
+    std::ifstream in(std::string(QUILLO_TEST_FIXTURES) + "/../fuzz/regressions/saves/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Values are taken as read, whatever their size; the screens that add or step them do so without
+// overflowing.
+TEST(SaveFile, ValuesOfAnySizeAreKeptAndTheScreensHandleThem) {
+    Folder f;
+    std::ofstream(f.file()) << regression("unlock_sum_beyond_int.ini") << regression("lastchapter_int_max.ini");
+    Store s;
+    loadStore(s, f.path);
+    EXPECT_EQ(s.chmax[1], INT_MAX);
+    EXPECT_EQ(s.lastchapter, INT_MAX);
+    EXPECT_EQ(groupWins(s, 1), INT_MAX) << "the sum is held at the bound";
+    EXPECT_EQ(isChapterUnlocked(s, 4), 1);
+    s.chmax[1] = s.chmax[2] = s.chmax[3] = INT_MIN;
+    EXPECT_EQ(groupWins(s, 1), INT_MIN);
+    EXPECT_EQ(isChapterUnlocked(s, 4), 0);
+
+    GameOptions options;
+    options.saveDir = f.path;
+    auto t = TestGame::withGameRooms("normalmode", options);
+    t->step(2);
+    EXPECT_EQ(t->store().chapter, INT_MAX);
+    t->click(558, 87);  // the right arrow, at the int's end
+    EXPECT_EQ(t->store().chapter, INT_MAX);
+    Store saved;
+    loadStore(saved, f.path);
+    EXPECT_EQ(saved.lastchapter, INT_MAX);
+    EXPECT_EQ(saved.chmax[2], INT_MAX);
+    t->world().gotoRoom("chapterlist");
+    t->world().applyRoomChange();
+    t->step();
+    EXPECT_EQ(t->one("ch4_levels").vars<ChapterRowVars>().unlocked, 1);
+}
+
+// Texts are bytes: kept through a save as they were, and a dump writes them as valid JSON.
+TEST(SaveFile, TextsThatAreNotUtf8AreKeptAndDumped) {
+    Folder f;
+    std::ofstream(f.file()) << regression("laser_not_utf8.ini");
+    GameOptions options;
+    options.saveDir = f.path;
+    TestGame t({room("r", {})}, options);
+    EXPECT_EQ(t.store().laser, "c_\xff\xfelime");
+    saveGame(t.game());
+    Store back;
+    loadStore(back, f.path);
+    EXPECT_EQ(back.laser, "c_\xff\xfelime");
+    const nlohmann::json dump = nlohmann::json::parse(dumpState(t.game(), false));
+    EXPECT_EQ(dump["globals"]["laser"], "c_\xef\xbf\xbd\xef\xbf\xbdlime") << "each stray byte is U+FFFD";
+}
+
+TEST(SaveFile, AnOpenSectionHeaderIsClosedOnceAndTheFileKeepsItsSize) {
+    Folder f;
+    std::ofstream(f.file()) << regression("unclosed_header.ini");
+    Store s;
+    loadStore(s, f.path);
+    EXPECT_EQ(s.laser, "c_red");
+    ASSERT_TRUE(saveStore(s, f.path));
+    const std::string once = f.read();
+    EXPECT_NE(once.find("[a]\nb=1\n"), std::string::npos) << once;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(saveStore(s, f.path));
+    EXPECT_EQ(f.read(), once);
+}
+
+// What is not the game's own small file is refused in one line and counts as absent.
+TEST(SaveFile, AFileOver1MBOrNotARegularFileIsNotRead) {
+    Folder f;
+    Store fresh;
+    Store s = played();
+    {
+        std::ofstream out(f.file());
+        out << "[User]\nlastchapter=9\n" << std::string(1 << 20, ';') << '\n';
+    }
+    testing::internal::CaptureStderr();
+    loadStore(s, f.path);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is over 1 MB; it is not read"), std::string::npos);
+    EXPECT_EQ(s.lastchapter, 1);
+
+    fs::remove(f.file());
+    fs::create_symlink("/dev/zero", f.file());
+    s = played();
+    testing::internal::CaptureStderr();
+    loadStore(s, f.path);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a regular file"), std::string::npos);
+    EXPECT_EQ(s.chmax, fresh.chmax);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(saveStore(played(), f.path)) << "the save replaces the link";
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.file())));
+
+    fs::remove(f.file());
+    ASSERT_EQ(mkfifo(f.file().c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    loadStore(s, f.path);  // a pipe with no writer would block a plain read
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a regular file"), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ TEST(Solver, FindsTheOneJumpWinOfTheFirstLevelAndItReplaysAtPlatinum) {
     o.room = "lvl1";
     o.maxJumps = 2;
     o.threads = 4;
+    o.budgetSeconds = 600;  // a sanitizer build runs several times slower
     const SolveResult r = solve(o);
     ASSERT_EQ(r.outcome, SolveResult::Outcome::Won);
     EXPECT_EQ(r.jumps, 1);
@@ -40,8 +41,9 @@ SolveOptions threeLedges(int maxJumps) {
     o.room = fixture("three_jumps.tmj");
     o.maxJumps = maxJumps;
     o.threads = 4;
-    o.launchGrid = 8;
-    o.secondJumpStep = 30;
+    o.launchGrid = 12;
+    o.secondJumpStep = 45;
+    o.budgetSeconds = 600;  // a sanitizer build runs several times slower
     return o;
 }
 

@@ -59,6 +59,7 @@ TEST(Rocket, AgainstEachKindItMeets) {
     for (const Case& c : cases) {
         TestGame t({room("r", {at(c.partner, 200, 300)})});
         Entity& rocket = fireRocket(t, 180, 308, 400, 308);
+        const EntityId rocketId = rocket.id();
         Entity& placed = *t.world().first(c.partner);
         const EntityId partner = placed.id();
         placed.stop();
@@ -68,9 +69,9 @@ TEST(Rocket, AgainstEachKindItMeets) {
         std::vector<RingDrawn> rings = ringsDrawn(t);
         rings.erase(rings.begin());
         if (std::string(c.rocketAfter).empty()) {
-            EXPECT_FALSE(t.world().find(rocket.id())) << c.partner;
+            EXPECT_FALSE(t.world().find(rocketId)) << c.partner;
         } else {
-            ASSERT_TRUE(t.world().find(rocket.id())) << c.partner;
+            ASSERT_TRUE(t.world().find(rocketId)) << c.partner;
             EXPECT_TRUE(isKind(t, rocket, c.rocketAfter)) << c.partner;
             EXPECT_DOUBLE_EQ(rocket.hspeed(), 5) << c.partner;
         }
@@ -88,16 +89,17 @@ TEST(Rocket, AgainstEachKindItMeets) {
 
 TEST(Rocket, RemovedOnLeavingTheRoomWhileABlastLivesOn) {
     TestGame t({room("r", {})});
-    Entity& rocket = fireRocket(t, 790, 300, 900, 300);
+    const EntityId rocket = fireRocket(t, 790, 300, 900, 300).id();
     Entity& blast = t.world().create("rocket_explo", 795, 320);
+    const EntityId blastId = blast.id();
     blast.setMotion(0, 5);
     t.step(4);
-    EXPECT_FALSE(t.world().find(rocket.id()));
-    EXPECT_TRUE(t.world().find(blast.id()));
+    EXPECT_FALSE(t.world().find(rocket));
+    EXPECT_TRUE(t.world().find(blastId));
     t.step(15);
-    EXPECT_TRUE(t.world().find(blast.id()));
+    EXPECT_TRUE(t.world().find(blastId));
     t.step();
-    EXPECT_FALSE(t.world().find(blast.id())) << "its 20 frames are over";
+    EXPECT_FALSE(t.world().find(blastId)) << "its 20 frames are over";
 }
 
 // A still blast at (400, 300) has a box from 390 to 410; blocks are placed to its right each frame
@@ -130,10 +132,10 @@ TEST(RocketBlast, MeasuresEveryBlockAgainstTheNearestBlastWithItsOwnReach) {
     TestGame t({room("r", {})});
     Entity& weak = t.world().create("rocket_explo", 400, 300);  // box 390..410
     weak.vars<RocketExploVars>().life = 5;
-    Entity& block = t.world().create("fallBlock", 420, 292);    // 10 from the weak blast
-    t.world().create("rocket_explo", 300, 300);                 // 100 away, reach 20
+    const EntityId block = t.world().create("fallBlock", 420, 292).id();  // 10 from the weak blast
+    t.world().create("rocket_explo", 300, 300);                           // 100 away, reach 20
     t.step();
-    EXPECT_FALSE(t.world().find(block.id()));
+    EXPECT_FALSE(t.world().find(block));
 }
 
 TEST(RocketBlast, FliesOnFromAFallingBlockClearingBlocksButLeavingTouchfall) {
@@ -169,10 +171,11 @@ TEST(RocketBlast, EndsAtSteelAndSetsOffCrates) {
     for (const char* stop : {"steel", "tnt"}) {
         TestGame t({room("r", {at(stop, 300, 300)})});
         Entity& blast = t.world().create("rocket_explo", 260, 308);
+        const EntityId blastId = blast.id();
         blast.setMotion(0, 5);
         t.soundsPlayed();
         t.step(8);
-        EXPECT_FALSE(t.world().find(blast.id())) << stop;
+        EXPECT_FALSE(t.world().find(blastId)) << stop;
         if (std::string(stop) == "steel") {
             EXPECT_TRUE(t.world().exists("steel"));
             EXPECT_EQ(ringsDrawn(t), (std::vector<RingDrawn>{{kBlack, true}}));
@@ -241,17 +244,19 @@ TEST(Explosion, BreaksBlocksTwoFramesAfterTheLastContactAndLeavesOthersAlone) {
     for (const Case& c : cases) {
         TestGame t({room("r", {at("tnt", 300, 300)})});
         Entity& other = t.world().create(c.kind, 316, 300);
+        const EntityId otherId = other.id();
         other.gravity = 0;
         other.stop();
         Entity& crate = t.one("tnt");
+        const EntityId crateId = crate.id();
         t.world().changeKind(crate, "explo");
         t.step(11);
-        ASSERT_TRUE(t.world().find(crate.id()));
+        ASSERT_TRUE(t.world().find(crateId));
         t.step();
-        EXPECT_FALSE(t.world().find(crate.id())) << "an explosion lasts 12 frames";
-        EXPECT_TRUE(t.world().find(other.id())) << c.kind;
+        EXPECT_FALSE(t.world().find(crateId)) << "an explosion lasts 12 frames";
+        EXPECT_TRUE(t.world().find(otherId)) << c.kind;
         t.step();
-        EXPECT_EQ(t.world().find(other.id()) == nullptr, c.broken) << c.kind;
+        EXPECT_EQ(t.world().find(otherId) == nullptr, c.broken) << c.kind;
         EXPECT_EQ(t.world().room().name, "r");
     }
 }
@@ -260,6 +265,7 @@ TEST(Explosion, TouchfallTriggeredInTheSameFrameFallsAndStillBreaks) {
     std::vector<RoomObject> objects{at("tnt", 300, 300), at("touchfall", 316, 300), at("legs", 324, 322)};
     TestGame t({room("r", objects)});
     Entity& block = t.one("touchfall");
+    const EntityId blockId = block.id();
     Entity& legs = t.one("legs");
     legs.gravity = 0;
     t.world().changeKind(t.one("tnt"), "explo");
@@ -271,9 +277,9 @@ TEST(Explosion, TouchfallTriggeredInTheSameFrameFallsAndStillBreaks) {
     block.gravity = 0;
     t.step(10);
     ASSERT_FALSE(t.world().exists("explo"));
-    EXPECT_TRUE(t.world().find(block.id()));
+    EXPECT_TRUE(t.world().find(blockId));
     t.step();
-    EXPECT_FALSE(t.world().find(block.id()));
+    EXPECT_FALSE(t.world().find(blockId));
 }
 
 TEST(Smoke, LivesAndRises) {
@@ -285,12 +291,13 @@ TEST(Smoke, LivesAndRises) {
     for (const Case& c : cases) {
         TestGame t({room("r", {})});
         Entity& e = t.world().create(c.kind, 400, 300);
+        const EntityId id = e.id();
         t.step(c.frames - 1);
-        ASSERT_TRUE(t.world().find(e.id())) << c.kind;
+        ASSERT_TRUE(t.world().find(id)) << c.kind;
         EXPECT_DOUBLE_EQ(e.x(), 400) << c.kind;
         EXPECT_DOUBLE_EQ(e.y(), 300 - c.rise * (c.frames - 1)) << c.kind;
         t.step();
-        EXPECT_FALSE(t.world().find(e.id())) << c.kind;
+        EXPECT_FALSE(t.world().find(id)) << c.kind;
     }
 }
 

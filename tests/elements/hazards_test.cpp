@@ -190,6 +190,7 @@ std::unique_ptr<TestGame> dropOnFloor(std::vector<RoomObject> extra = {}) {
 TEST(Lava, SplashesThreeTimesThenDiesStillInvisibleAndHarmless) {
     auto t = dropOnFloor();
     Entity& drop = t->world().create("lava", 400, 250);
+    const EntityId dropId = drop.id();
     auto& v = drop.vars<LavaVars>();
     EXPECT_EQ(drop.gravity, 0.05);
     EXPECT_GE(drop.gravityDirection, 250);
@@ -223,9 +224,9 @@ TEST(Lava, SplashesThreeTimesThenDiesStillInvisibleAndHarmless) {
     EXPECT_FALSE(stepRestarts(*t)) << "a dead drop is harmless";
     t->world().destroy(legs);
     t->step(57);
-    EXPECT_TRUE(t->world().find(drop.id()));
+    EXPECT_TRUE(t->world().find(dropId));
     t->step();
-    EXPECT_FALSE(t->world().find(drop.id())) << "60 frames after it died";
+    EXPECT_FALSE(t->world().find(dropId)) << "60 frames after it died";
 }
 
 TEST(Lava, KillsThePlayerWithBothSounds) {
@@ -246,14 +247,14 @@ TEST(Lava, KillsThePlayerWithBothSounds) {
 
 TEST(Lava, BurnsThroughAFallingBlockAndStaysUnseenButDeadly) {
     auto t = dropOnFloor({at("fallBlock", 392, 284)});
-    Entity& block = t->one("fallBlock");
+    const EntityId block = t->one("fallBlock").id();
     Entity& drop = t->world().create("lava", 398, 260);
     int frames = 0;
-    while (t->world().find(block.id()) && frames++ < 200) {
+    while (t->world().find(block) && frames++ < 200) {
         t->soundsPlayed();
         t->step();
     }
-    ASSERT_FALSE(t->world().find(block.id()));
+    ASSERT_FALSE(t->world().find(block));
     EXPECT_EQ(t->soundsPlayed(), (std::vector<std::string>{"lava_sfx", "blockdestroy_sfx"}));
     EXPECT_EQ(drop.speed(), 0);
     EXPECT_EQ(drop.direction(), 0);
@@ -289,17 +290,17 @@ TEST(Lava, SplashesOffSomeBlocksAndPassesThroughOthers) {
 TEST(Lava, SetsOffACrateAndLeavesTheRoomWithASplashSound) {
     TestGame t({room("r", {at("tnt", 392, 300)})});
     Entity& crate = t.one("tnt");
-    Entity& drop = t.world().create("lava", 400, 302);
+    const EntityId drop = t.world().create("lava", 400, 302).id();
     t.soundsPlayed();
     t.step();
     EXPECT_TRUE(isKind(t, crate, "explo"));
-    EXPECT_FALSE(t.world().find(drop.id()));
+    EXPECT_FALSE(t.world().find(drop));
     EXPECT_EQ(t.soundsPlayed(), std::vector<std::string>{"rockethit_sfx"}) << "the explosion's own sound only";
 
-    Entity& leaving = t.world().create("lava", 400, 606);
+    const EntityId leaving = t.world().create("lava", 400, 606).id();
     t.soundsPlayed();
     t.step();
-    EXPECT_FALSE(t.world().find(leaving.id()));
+    EXPECT_FALSE(t.world().find(leaving));
     EXPECT_EQ(t.soundsPlayed(), std::vector<std::string>{"lava_sfx"});
 }
 

@@ -146,11 +146,11 @@ TEST(Robot, ExplodesAtOnceOnARocketAndDriftsOnWithItsMotion) {
         TestGame t({room("r", {at("killerbot_left_right", 400, 300)})});
         Entity& robot = t.one("killerbot_left_right");
         if (paused) robot.stop();
-        Entity& rocket = launch(t, "rocket", 400, 260, 270, 5);
+        const EntityId rocket = launch(t, "rocket", 400, 260, 270, 5).id();
         int frames = 0;
         while (isKind(t, robot, "killerbot_left_right") && frames++ < 20) t.step();
         ASSERT_TRUE(isKind(t, robot, "explo"));
-        EXPECT_FALSE(t.world().find(rocket.id()));
+        EXPECT_FALSE(t.world().find(rocket));
         EXPECT_EQ(t.world().speed(), 30);
         const double x = robot.x();
         t.step(4);
@@ -229,10 +229,10 @@ TEST(Robot, ChattersAboutOnceIn600FramesWhileInsideTheRoomWidth) {
 TEST(Robot, ALavaDropThatTouchesItIsQuenched) {
     TestGame t({room("r", {at("killerbot_up_down", 400, 300)})});
     t.one("killerbot_up_down").stop();
-    Entity& drop = t.world().create("lava", 400, 290);
+    const EntityId drop = t.world().create("lava", 400, 290).id();
     t.soundsPlayed();
     t.step();
-    EXPECT_FALSE(t.world().find(drop.id()));
+    EXPECT_FALSE(t.world().find(drop));
     EXPECT_EQ(t.soundsPlayed(), std::vector<std::string>{"lava_sfx"});
     EXPECT_TRUE(t.world().exists("killerbot_up_down"));
 }
@@ -286,15 +286,17 @@ TEST(Rock, AgainstEachKindItMeets) {
     for (const Case& c : cases) {
         TestGame t({room("r", {at(c.partner, 200, 300)})});
         Entity& partner = *t.world().first(c.partner);
+        const EntityId partnerId = partner.id();
         partner.stop();
         partner.gravity = 0;
         Entity& rock = t.world().create("bad_rock_right", 180, 308);
+        const EntityId rockId = rock.id();
         t.soundsPlayed();
         t.step(4);
         if (std::string(c.rockAfter).empty()) {
-            EXPECT_FALSE(t.world().find(rock.id())) << c.partner;
+            EXPECT_FALSE(t.world().find(rockId)) << c.partner;
         } else {
-            ASSERT_TRUE(t.world().find(rock.id())) << c.partner;
+            ASSERT_TRUE(t.world().find(rockId)) << c.partner;
             EXPECT_TRUE(isKind(t, rock, c.rockAfter)) << c.partner;
             EXPECT_DOUBLE_EQ(rock.hspeed(), c.hspeedAfter) << c.partner;
         }
@@ -302,7 +304,7 @@ TEST(Rock, AgainstEachKindItMeets) {
         std::erase(sounds, "robot_sfx");  // a robot's chatter, at random
         EXPECT_EQ(sounds, c.sounds) << c.partner;
         EXPECT_EQ(ringsDrawn(t), c.rings) << c.partner;
-        Entity* after = t.world().find(partner.id());
+        Entity* after = t.world().find(partnerId);
         if (std::string(c.partnerAfter).empty())
             EXPECT_FALSE(after) << c.partner;
         else

@@ -83,7 +83,7 @@ std::unique_ptr<Assets> loadAssets(const SolveOptions& o) {
     const GameAssets& g = gameAssets();
     auto a = std::make_unique<Assets>(Assets{g.sprites, g.kinds, g.rooms, g.pointerShy, {}});
     if (std::filesystem::is_regular_file(o.room))
-        a->room = a->rooms.at(a->rooms.add(loadTiledMap(o.room, g.kinds, g.sprites))).name;
+        a->room = a->rooms.at(a->rooms.add(loadTiledMap(o.room, g.kinds, g.sprites, QUILLO_ROOMS_DIR))).name;
     else if (a->rooms.find(o.room) >= 0)
         a->room = o.room;
     else
