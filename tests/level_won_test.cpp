@@ -14,12 +14,12 @@ namespace {
 
 constexpr double kRetryX = 400, kRetryY = 284, kNextX = 400, kNextY = 332;
 
-// The game in a level of chapter 1 as the level select would start it, won by the proof given.
-std::unique_ptr<TestGame> won(const std::string& room, int level, const char* proof = "draft.txt") {
+// The game in a level of chapter 1 as the level select would start it, won by the level's own proof.
+std::unique_ptr<TestGame> won(const std::string& room, int level) {
     auto t = TestGame::withGameRooms(room);
     t->store().chapter = 1;
     t->store().lvl = level;
-    t->play(proof);
+    t->play(room + ".txt");
     EXPECT_TRUE(t->world().exists("youwin")) << room;
     t->soundsPlayed();
     return t;
@@ -28,7 +28,7 @@ std::unique_ptr<TestGame> won(const std::string& room, int level, const char* pr
 
 
 TEST(LevelWon, ThePanelShowsTheMedalOfTheRunAndTheBodyStops) {
-    auto t = won("lvl1", 1, "lvl1.txt");
+    auto t = won("lvl1", 1);
     EXPECT_EQ(t->store().jumps, 4);
     EXPECT_EQ(t->one("youwin").vars<YouwinVars>().yourmedal, 1);
     EXPECT_EQ(t->store().chmax[1], 1) << "the chapter rises as the panel opens";

@@ -10,7 +10,7 @@ namespace quillo::test {
 namespace {
 
 
-void win(TestGame& t, const char* proof) {
+void win(TestGame& t, const std::string& proof) {
     t.play(proof);
     ASSERT_TRUE(t.world().exists("youwin")) << t.world().room().name;
 }
@@ -36,7 +36,7 @@ TEST(Road, AFreshGameThroughChapterOneToTheRedLaserAndTheCredits) {
         const char* rooms[] = {"lvl1", "thingsjump", "dbljump", "oneplatform", "twoplatform"};
         for (int level = 1; level <= 5; ++level) {
             ASSERT_EQ(t->world().room().name, rooms[level - 1]);
-            win(*t, level == 1 ? "lvl1.txt" : "draft.txt");
+            win(*t, std::string(rooms[level - 1]) + ".txt");
             t->click(400, 332);  // Next
         }
         EXPECT_EQ(t->world().room().name, "normalmode" + suffix);
