@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <array>
@@ -43,6 +44,7 @@ constexpr int kMaxFlight = 900;      // frames a move may take before it is give
 constexpr int kSettleFrames = 10;    // frames standing on something that moves before the figure may act
 constexpr int kTimerHorizon = 1000;  // timers further off than this look alike to the search
 constexpr int kEndFrames = 10;       // frames a proof runs on after the win
+constexpr int kMaxBranchDepth = 3;   // presses in one flight: second jump, ground jump before landing, and so on
 
 // The game's kinds, pictures and rooms, read once for every search in the process: one kind
 // registry for all, so that the kinds' name lists are looked up once.
@@ -363,6 +365,23 @@ private:
         return std::nullopt;
     }
 
+    std::vector<double> secondJumpDirections() const {
+        std::vector<double> d;
+        for (double deg = 0; deg < 360 - 1e-9; deg += o_.secondJumpStep) d.push_back(deg);
+        return d;
+    }
+
+    // A ground jump just before landing is worth trying only where it is free and carries the figure
+    // on: a little below level, either way. Upward ones are the jumps the landing leads to anyway.
+    std::vector<double> skimDirections() const {
+        std::vector<double> d;
+        for (double below = o_.skimStep; below <= 30 + 1e-9; below += o_.skimStep) {
+            d.push_back(180 + below);
+            d.push_back(360 - below);
+        }
+        return d;
+    }
+
     // A tap at the pointer: press and release in one frame.
     bool tap(double x, double y, double deg) {
         const auto p = aim(x, y, deg);
@@ -401,10 +420,11 @@ private:
 
     // Runs the move on to its end; along a flight that has its second jump left, tries it at
     // moments and in directions through the flight. Returns where the move itself ended, as primary() says.
-    std::optional<double> follow(bool offerSecondJumps) {
+    std::optional<double> follow(bool offerSecondJumps, int depth = 0) {
         struct Branch {
             RunState state;
             Run::Mark mark;
+            bool ground;  // a ground jump before landing; otherwise the second jump
         };
         std::vector<Branch> branches;
         std::optional<double> end;
@@ -417,17 +437,24 @@ private:
                 break;
             }
             if (o == Outcome::Lost) break;
-            if (offerSecondJumps && f % o_.secondJumpEvery == 0 && legs()->vars<LegsVars>().dive == 0 && airborne() &&
-                launched_.claim(stateKey(run_.game(), o_.launchGrid, true), run_.game().store.jumps))
-                branches.push_back({run_.save(), run_.mark()});
+            // In the air a press is the second jump while it is left; falling within reach of the
+            // ground it is a ground jump again, before the landing (which gives the second jump back).
+            if (offerSecondJumps && depth < kMaxBranchDepth && f % o_.secondJumpEvery == 0) {
+                Entity* l = run_.world().find(legsId_);
+                const bool air = airborne();
+                if (air ? l->vars<LegsVars>().dive == 0 : l->vspeed() > 0) {
+                    const std::uint64_t key = stateKey(run_.game(), o_.launchGrid, true) * 3 + (air ? 1 : 2);
+                    if (launched_.claim(key, run_.game().store.jumps)) branches.push_back({run_.save(), run_.mark(), !air});
+                }
+            }
             run_.step();
         }
         for (const Branch& b : branches)
-            for (double deg = 0; deg < 360 - 1e-9; deg += o_.secondJumpStep) {
+            for (const double deg : b.ground ? skimDirections() : secondJumpDirections()) {
                 run_.rewind(b.state, b.mark);
                 Entity* l = run_.world().find(legsId_);
                 if (!tap(l->x(), l->y(), deg)) continue;
-                follow(false);
+                follow(true, depth + 1);
             }
         return end;
     }
@@ -650,11 +677,14 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
     };
 
     const int movesPerNode = Expander::moveCount(o);
-    std::vector<int> layer{0};  // nodes with `jumps` counted jumps, not yet expanded
+    // Nodes waiting by their count of jumps: a move of several counted jumps in one flight (a
+    // ground jump again before landing) lands more than one layer on.
+    std::map<int, std::vector<int>> waiting{{0, {0}}};
     bool outOfTime = false;
-    for (int jumps = 0; !best || best->jumps > jumps; ++jumps) {
-        std::vector<int> next;  // the next layer as it grows
-        std::vector<int> round = layer;
+    for (int jumps = 0; !best || best->jumps > jumps + 1; ++jumps) {
+        std::vector<int> round = std::move(waiting[jumps]);
+        waiting.erase(jumps);
+        trim(round);
         while (!round.empty() && !outOfTime) {
             std::vector<int> more;  // found by free moves: the same count of jumps
             // Nodes go in chunks, merged in order after each, so the result is the same on any number of threads.
@@ -706,13 +736,14 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
                         const int index = static_cast<int>(nodes.size());
                         known[n.key] = index;
                         nodes.push_back(std::move(n));
-                        (counted ? next : more).push_back(index);
+                        (counted ? waiting[n.jumps] : more).push_back(index);
                     }
                 }
                 for (size_t k = at; k < end; ++k) nodes[static_cast<size_t>(round[k])].state.reset();
                 // Memory holds a few layers' worth of states, not a whole busy level's.
-                for (std::vector<int>* list : {&next, &more})
-                    if (static_cast<int>(list->size()) > 2 * o.layerLimit) trim(*list);
+                if (static_cast<int>(more.size()) > 2 * o.layerLimit) trim(more);
+                for (auto& [count, list] : waiting)
+                    if (static_cast<int>(list.size()) > 2 * o.layerLimit) trim(list);
                 result.states += static_cast<long long>(end - at);
                 long long frames = 0;
                 for (const auto& r : runs) frames += r->framesRun;
@@ -721,14 +752,14 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
             trim(more);
             round = std::move(more);
             if (progress)
-                *progress << "  " << jumps << " counted jumps: " << result.states << " states, " << next.size()
-                          << " waiting with one more, " << number(std::round(elapsed() * 10) / 10) << " s\n";
+                *progress << "  " << jumps << " counted jumps: " << result.states << " states, "
+                          << (waiting.count(jumps + 1) ? waiting[jumps + 1].size() : 0) << " waiting with one more, "
+                          << number(std::round(elapsed() * 10) / 10) << " s\n";
         }
         if (outOfTime) break;
         result.ruledOut = best ? std::min(jumps, best->jumps - 1) : jumps;
-        if (best || jumps + 1 > o.maxJumps || next.empty()) break;
-        trim(next);
-        layer = std::move(next);
+        std::erase_if(waiting, [](const auto& w) { return w.second.empty(); });
+        if (jumps + 1 > o.maxJumps || waiting.empty()) break;
     }
 
     for (const auto& r : runs) result.framesRun += r->framesRun;

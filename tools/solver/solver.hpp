@@ -26,7 +26,8 @@ struct SolveOptions {
     double jumpStep = 3;         // degrees between ground jump directions (refined where two end apart)
     double secondJumpStep = 20;  // degrees between second jump directions
     int secondJumpEvery = 2;     // frames between the moments of a flight a second jump is tried at
-    double launchGrid = 6;       // second jumps from places closer than this are tried once
+    double skimStep = 5;         // degrees between the free ground jumps made falling, just before a landing
+    double launchGrid = 6;       // second jumps (and ground jumps in flight) from places closer than this are tried once
     double shotStep = 5;         // degrees between rocket directions
     std::vector<int> waits{20, 60, 150};  // frames to wait, in levels where things move by themselves
     int maxFreeMoves = 3;        // uncounted moves in a row
