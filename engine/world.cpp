@@ -369,6 +369,8 @@ struct WorldSnapshot {
     EntityId nextId = 0;
 };
 
+size_t entityCount(const WorldSnapshot& s) { return s.entities.size(); }
+
 std::shared_ptr<const WorldSnapshot> World::save() const {
     auto s = std::make_shared<WorldSnapshot>();
     s->entities.reserve(entities_.size());

@@ -22,7 +22,9 @@
 namespace quillo {
 
 class StateHash;
+// What World::save() keeps; opaque but for its size.
 struct WorldSnapshot;
+size_t entityCount(const WorldSnapshot& s);
 
 struct View {
     bool enabled = false;

@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
     o.threads = 1;
     o.budgetSeconds = 600;
     o.frameBudget = 5'000'000;
+    o.layerLimit = 500;  // many searches share the memory
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::string out = "docs/levels.md", sheet, game, proofs = "tests/proofs";
     CLI::App app{"Writes the level report: every level solved, in a table; with --sheet, a contact sheet too."};

@@ -45,6 +45,8 @@ constexpr int kSettleFrames = 10;    // frames standing on something that moves 
 constexpr int kTimerHorizon = 1000;  // timers further off than this look alike to the search
 constexpr int kEndFrames = 10;       // frames a proof runs on after the win
 constexpr int kMaxBranchDepth = 3;   // presses in one flight: second jump, ground jump before landing, and so on
+constexpr size_t kMaxBranches = 32;  // moments of one flight that presses are tried at: each holds a whole state
+constexpr size_t kKeptBytesPerMove = 16 << 20;  // new standing states one move may add, in memory
 
 // The game's kinds, pictures and rooms, read once for every search in the process: one kind
 // registry for all, so that the kinds' name lists are looked up once.
@@ -294,7 +296,13 @@ public:
         return jumpCount(o) + shotCount(o) + static_cast<int>(o.waits.size());
     }
 
+    bool capped = false;  // some new states of a move were not kept
+
     void move(const Node& node, int index, std::vector<Found>& out) {
+        kept_ = 0;
+        // A move's new states stay within a few megabytes, however big a state of this level is.
+        const size_t stateBytes = sizeof(Entity) * entityCount(*node.state->world) + 4096;
+        keepAtMost_ = static_cast<int>(std::clamp<size_t>(kKeptBytesPerMove / stateBytes, 24, 400));
         out_ = &out;
         local_.clear();
         node_ = &node;
@@ -439,7 +447,8 @@ private:
             if (o == Outcome::Lost) break;
             // In the air a press is the second jump while it is left; falling within reach of the
             // ground it is a ground jump again, before the landing (which gives the second jump back).
-            if (offerSecondJumps && depth < kMaxBranchDepth && f % o_.secondJumpEvery == 0) {
+            if (offerSecondJumps && depth < kMaxBranchDepth && f % o_.secondJumpEvery == 0 &&
+                branches.size() < kMaxBranches) {
                 Entity* l = run_.world().find(legsId_);
                 const bool air = airborne();
                 if (air ? l->vars<LegsVars>().dive == 0 : l->vspeed() > 0) {
@@ -513,6 +522,12 @@ private:
             if (const auto it = known_.find(f.key); it != known_.end() && nodes_[static_cast<size_t>(it->second)].jumps <= f.jumps)
                 return;
             if (!local_.insert(f.key).second) return;
+            // Where things move by themselves nearly every landing is new; a move keeps its first few.
+            if (kept_ >= keepAtMost_) {
+                capped = true;
+                return;
+            }
+            ++kept_;
             f.state = run_.save();
             f.goalDistance = goalDistance();
         }
@@ -534,6 +549,8 @@ private:
     LaunchSet& launched_;
     std::vector<Found>* out_ = nullptr;
     std::unordered_set<std::uint64_t> local_;
+    int kept_ = 0;
+    int keepAtMost_ = 24;
     const Node* node_ = nullptr;
     const RunState* start_ = nullptr;
     EntityId legsId_ = 0;
@@ -694,17 +711,20 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
                 const int items = static_cast<int>(end - at) * movesPerNode;
                 std::vector<std::vector<Found>> found(static_cast<size_t>(items));
                 std::atomic<int> nextItem{0};
+                std::atomic<bool> anyCapped{false};
                 const auto work = [&](Run& run) {
                     Expander x(run, *assets, o, known, nodes, launched);
                     for (int i; (i = nextItem++) < items;) {
                         const Node& n = nodes[static_cast<size_t>(round[at + static_cast<size_t>(i / movesPerNode)])];
                         x.move(n, i % movesPerNode, found[static_cast<size_t>(i)]);
                     }
+                    if (x.capped) anyCapped = true;
                 };
                 std::vector<std::thread> pool;
                 for (size_t t = 1; t < runs.size(); ++t) pool.emplace_back(work, std::ref(*runs[t]));
                 work(*runs[0]);
                 for (std::thread& t : pool) t.join();
+                if (anyCapped) result.trimmed = true;
 
                 for (int i = 0; i < items; ++i) {
                     const int parent = round[at + static_cast<size_t>(i / movesPerNode)];
