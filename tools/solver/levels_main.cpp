@@ -1,5 +1,5 @@
 // quillo_levels: the level report. Solves every level of the catalogue and writes a table of
-// them (docs/levels.md); with --sheet, also a contact sheet of every level's first frame, made
+// them (docs/levels.md); with --sheet, also a contact sheet of every level as it starts, made
 // with the game's own screenshots.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -134,9 +134,10 @@ void writeReport(const std::string& path, const std::string& proofs, const Solve
     if (!out) throw GameError(path + ": cannot be written");
 }
 
-// The game's own screenshot of a room's first frame.
+// The game's own screenshot of a room as it starts.
 void screenshot(const std::string& game, const std::string& room, const std::string& png) {
-    std::vector<std::string> args = {game, "--room", room, "--frames", "1", "--screenshot", png};
+    // Frame 45: the room has faded in and a hint's dark layer has gone, so the level reads as a player sees it.
+    std::vector<std::string> args = {game, "--room", room, "--frames", "45", "--screenshot", png};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

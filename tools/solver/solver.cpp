@@ -698,6 +698,7 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
     // ground jump again before landing) lands more than one layer on.
     std::map<int, std::vector<int>> waiting{{0, {0}}};
     bool outOfTime = false;
+    std::atomic<long long> framesSpent{0};
     for (int jumps = 0; !best || best->jumps > jumps + 1; ++jumps) {
         std::vector<int> round = std::move(waiting[jumps]);
         waiting.erase(jumps);
@@ -712,11 +713,17 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
                 std::vector<std::vector<Found>> found(static_cast<size_t>(items));
                 std::atomic<int> nextItem{0};
                 std::atomic<bool> anyCapped{false};
+                // A busy level's one node can take millions of frames: the budget is looked at between moves too.
+                const auto spent = [&] {
+                    return elapsed() > o.budgetSeconds || (o.frameBudget > 0 && framesSpent.load() > o.frameBudget);
+                };
                 const auto work = [&](Run& run) {
                     Expander x(run, *assets, o, known, nodes, launched);
-                    for (int i; (i = nextItem++) < items;) {
+                    for (int i; !spent() && (i = nextItem++) < items;) {
                         const Node& n = nodes[static_cast<size_t>(round[at + static_cast<size_t>(i / movesPerNode)])];
+                        const long long before = run.framesRun;
                         x.move(n, i % movesPerNode, found[static_cast<size_t>(i)]);
+                        framesSpent += run.framesRun - before;
                     }
                     if (x.capped) anyCapped = true;
                 };
@@ -765,9 +772,7 @@ SolveResult solve(const SolveOptions& o, std::ostream* progress) {
                 for (auto& [count, list] : waiting)
                     if (static_cast<int>(list.size()) > 2 * o.layerLimit) trim(list);
                 result.states += static_cast<long long>(end - at);
-                long long frames = 0;
-                for (const auto& r : runs) frames += r->framesRun;
-                if (elapsed() > o.budgetSeconds || (o.frameBudget > 0 && frames > o.frameBudget)) outOfTime = true;
+                if (spent()) outOfTime = true;
             }
             trim(more);
             round = std::move(more);
