@@ -55,7 +55,16 @@ std::string seconds(double s) {
 struct Row {
     int chapter = 0, level = 0;
     std::string room, line;
+    std::string argument;  // the designer's case for P, where the search could not rule out fewer
 };
+
+// The designer's case why no route wins with fewer than P: the proof's "# Best:" line.
+std::string bestArgument(const std::string& proof) {
+    std::ifstream in(proof);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("# Best:", 0) == 0) return line.substr(line.find_first_not_of(' ', 7));
+    return {};
+}
 
 // One row of the table: the level's proof replayed and the level searched.
 void fillRow(Row& row, const RoomSet& rooms, const std::string& proofs, const SolveOptions& base) {
@@ -81,7 +90,8 @@ void fillRow(Row& row, const RoomSet& rooms, const std::string& proofs, const So
             break;
         case SolveResult::Outcome::NoWin: best = "none within " + std::to_string(r.ruledOut); break;
         case SolveResult::Outcome::OutOfBudget:
-            best = "none found; none with " + std::to_string(r.ruledOut) + " or fewer";
+            best = r.ruledOut >= 0 ? "none found; none with " + std::to_string(r.ruledOut) + " or fewer"
+                                   : "none found; nothing ruled out";
             break;
     }
     if (r.trimmed) best += ", states dropped";
@@ -92,6 +102,11 @@ void fillRow(Row& row, const RoomSet& rooms, const std::string& proofs, const So
        << seconds(r.seconds) << " | " << joined(used) << " | " << joined(hints) << " | "
        << (stock >= 0 ? std::to_string(stock) : "-") << " |\n";
     row.line = md.str();
+    if (own && r.outcome != SolveResult::Outcome::NoWin && r.ruledOut < platinum - 1) {
+        const std::string why = bestArgument(proofs + "/" + row.room + ".txt");
+        row.argument = "- `" + row.room + "` (P " + std::to_string(platinum) + ", searched to " +
+                       std::to_string(r.ruledOut) + "): " + (why.empty() ? "**no argument given**" : why) + "\n";
+    }
     std::cerr << describe(o, r) << '\n';
 }
 
@@ -105,7 +120,7 @@ void writeReport(const std::string& path, const std::string& proofs, const Solve
     std::vector<Row> rows;
     for (int c = 1; c <= kChapters; ++c)
         for (int l = 1; l <= kLevels; ++l)
-            if (const std::string room = levelRoom(c, l); !room.empty()) rows.push_back({c, l, room, {}});
+            if (const std::string room = levelRoom(c, l); !room.empty()) rows.push_back({c, l, room, {}, {}});
     std::atomic<size_t> next{0};
     std::vector<std::string> faults(rows.size());
     const auto work = [&] {
@@ -129,6 +144,9 @@ void writeReport(const std::string& path, const std::string& proofs, const Solve
        << "| chapter | level | room | title | P | proof | solver's best | search | kinds | hint | rockets |\n"
        << "|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const Row& r : rows) md << r.line;
+    md << "\n## Why no fewer than P\n\nWhere the search ran out of budget before it could rule out a win with P - 1 "
+          "counted jumps, the designer's case, from the `# Best:` line of the level's proof:\n\n";
+    for (const Row& r : rows) md << r.argument;
     std::ofstream out(path);
     out << md.str();
     if (!out) throw GameError(path + ": cannot be written");
