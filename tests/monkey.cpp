@@ -1,7 +1,8 @@
 // The monkey: random moves, presses and keys over every room of the game, in turn, on one layout.
-//   quillo_monkey windows|ios FRAMES [SEED]
+//   quillo_monkey windows|ios FRAMES [SEED [trace]]
 // Whatever the input, no frame may crash, throw or (in a sanitizer build) report anything. A game
-// that ends (Escape, Backspace on the title menu) is started again.
+// that ends (Escape, Backspace on the title menu) is started again. With "trace", it also prints
+// every frame's state hash folded into one: two builds that print the same play the same.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -22,12 +23,14 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: quillo_monkey windows|ios FRAMES [SEED]\n");
+        std::fprintf(stderr, "usage: quillo_monkey windows|ios FRAMES [SEED [trace]]\n");
         return 2;
     }
     const OsKind os = std::string(argv[1]) == "ios" ? OsKind::Ios : OsKind::Windows;
     const long long frames = std::stoll(argv[2]);
     std::mt19937_64 random(argc > 3 ? std::stoull(argv[3]) : 1);
+    const bool trace = argc > 4 && std::string(argv[4]) == "trace";
+    std::uint64_t hashes = 0;
     try {
         const std::string rooms = QUILLO_ROOMS_DIR;
         const SpriteSet sprites = SpriteSet::load(rooms + "/art");
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
                 // Escape and Backspace end the game in places, so they come rarely.
                 if (unit(random) < 0.003) input.events.push_back(InputEvent::keyPress(static_cast<Key>(random() % kKeyCount)));
                 game->frame(input);
+                if (trace) hashes = (hashes ^ game->stateHash()) * 0x100000001b3ULL;
                 if (game->world.ended()) {
                     fresh();
                     ++restarts;
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
         }
         std::printf("%lld frames over %d rooms on %s, the game started again %lld times\n", run, roomSet.size(),
                     argv[1], restarts);
+        if (trace) std::printf("trace %016llx\n", static_cast<unsigned long long>(hashes));
         fs::remove_all(saveDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillo_monkey: %s\n", e.what());

@@ -152,6 +152,18 @@ void writeReport(const std::string& path, const std::string& proofs, const Solve
     if (!out) throw GameError(path + ": cannot be written");
 }
 
+// Every level's proof played, one line each: room, frames, and the run's trace of state hashes.
+// Two builds that print the same lines play every proof the same way at every frame.
+void writeTraces(const std::string& proofs) {
+    SolveOptions o;
+    for (const std::string& room : levelRooms()) {
+        o.room = room;
+        const std::string own = proofs + "/" + room + ".txt";
+        const Replay r = replayFile(o, fs::exists(own) ? own : proofs + "/draft.txt");
+        std::cout << room << ' ' << r.frames << ' ' << std::hex << r.trace << std::dec << '\n';
+    }
+}
+
 // The game's own screenshot of a room as it starts.
 void screenshot(const std::string& game, const std::string& room, const std::string& png) {
     // Frame 45: the room has faded in and a hint's dark layer has gone, so the level reads as a player sees it.
@@ -214,12 +226,14 @@ int main(int argc, char** argv) {
     o.layerLimit = 500;  // many searches share the memory
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::string out = "docs/levels.md", sheet, game, proofs = "tests/proofs";
+    bool trace = false;
     CLI::App app{"Writes the level report: every level solved, in a table; with --sheet, a contact sheet too."};
     app.add_option("--out", out, "The table (default docs/levels.md)");
     app.add_option("--proofs", proofs, "The folder of the proofs (default tests/proofs)");
     app.add_option("--frame-budget", o.frameBudget, "Frames of search per level (default 5000000)")->check(CLI::PositiveNumber);
     app.add_option("--jobs", jobs, "Levels searched at once, one thread each (default: one per core)")->check(CLI::PositiveNumber);
     app.add_option("--sheet", sheet, "Also write a contact sheet of every level's first frame to this PNG file");
+    app.add_flag("--trace", trace, "Only play every proof and print its trace of state hashes (to compare two builds)");
     app.add_option("--game", game, "The game binary that takes the screenshots (default: quillo beside this tool)");
     try {
         app.parse(argc, argv);
@@ -227,6 +241,10 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 1;
     }
     try {
+        if (trace) {
+            writeTraces(proofs);
+            return 0;
+        }
         if (!sheet.empty()) {
             if (game.empty()) game = (std::filesystem::path(argv[0]).parent_path() / "quillo").string();
             writeSheet(sheet, game);

@@ -604,8 +604,15 @@ Replay play(const Assets& assets, const SolveOptions& o, const std::vector<Scrip
     const SaveFolder folder;
     Run run(assets, o, folder.path + "/");
     std::ostringstream out;
-    playScript(script, name, run.game(), [&](const FrameInput& in) { run.game().frame(in); return true; }, out);
-    return {run.world().exists("youwin"), run.game().store.jumps, run.world().frame()};
+    std::uint64_t trace = 0;
+    playScript(script, name, run.game(),
+               [&](const FrameInput& in) {
+                   run.game().frame(in);
+                   trace = (trace ^ run.game().stateHash()) * 0x100000001b3ULL;
+                   return true;
+               },
+               out);
+    return {run.world().exists("youwin"), run.game().store.jumps, run.world().frame(), trace};
 }
 
 Replay playLines(const Assets& assets, const SolveOptions& o, const std::vector<std::string>& lines) {

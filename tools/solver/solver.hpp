@@ -58,6 +58,7 @@ struct Replay {
     bool won = false;
     int jumps = 0;
     long long frames = 0;
+    std::uint64_t trace = 0;  // every frame's state hash folded in: equal traces, equal runs
 };
 Replay replay(const SolveOptions& options, const std::vector<std::string>& script);
 Replay replayFile(const SolveOptions& options, const std::string& scriptPath);
