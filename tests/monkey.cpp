@@ -3,11 +3,8 @@
 // Whatever the input, no frame may crash, throw or (in a sanitizer build) report anything. A game
 // that ends (Escape, Backspace on the title menu) is started again. With "trace", it also prints
 // every frame's state hash folded into one: two builds that print the same play the same.
-#include <stdlib.h>
-
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,9 +14,9 @@
 #include "platform/headless/headless_renderer.hpp"
 #include "state/game.hpp"
 #include "state/rooms.hpp"
+#include "tests/scratch_folder.hpp"
 
 using namespace quillo;
-namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -38,11 +35,8 @@ int main(int argc, char** argv) {
         const RoomSet roomSet = loadGameRooms(rooms, kinds, sprites);
         HeadlessRenderer renderer(FontSet::load(rooms + "/fonts.json"));
         HeadlessAudio audio(QUILLO_SOUNDS_DIR);
-        // Saves come often (every chapter arrow): a folder in memory keeps them cheap.
-        char folder[] = "/dev/shm/quillo-monkey-XXXXXX";
-        char fallback[] = "/tmp/quillo-monkey-XXXXXX";
-        const char* made = fs::is_directory("/dev/shm") ? mkdtemp(folder) : nullptr;
-        const std::string saveDir = std::string(made ? made : mkdtemp(fallback)) + "/";
+        const ScratchFolder folder("quillo-monkey");  // saves come often: at every chapter arrow
+        const std::string saveDir = folder.path().string() + "/";
 
         GameOptions options;
         options.os = os;
@@ -82,7 +76,6 @@ int main(int argc, char** argv) {
         std::printf("%lld frames over %d rooms on %s, the game started again %lld times\n", run, roomSet.size(),
                     argv[1], restarts);
         if (trace) std::printf("trace %016llx\n", static_cast<unsigned long long>(hashes));
-        fs::remove_all(saveDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillo_monkey: %s\n", e.what());
         return 1;

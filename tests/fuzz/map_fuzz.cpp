@@ -2,8 +2,6 @@
 // tileset that the map may name as "fuzz.tsj". The map stands in a folder beside a copy of the
 // game's tileset, as a level does, so the game's own maps are good seeds. Any fault but a
 // GameError is a finding.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include "engine/error.hpp"
 #include "engine/tiled.hpp"
 #include "state/game.hpp"
+#include "tests/scratch_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace quillo;
@@ -19,22 +18,15 @@ using namespace quillo;
 namespace {
 
 struct Setup {
-    fs::path rooms;  // a stand-in for the game's rooms folder
+    ScratchFolder folder{"quillo-fuzz"};
+    const fs::path& rooms = folder.path();  // a stand-in for the game's rooms folder
     SpriteSet sprites = SpriteSet::load(std::string(QUILLO_ROOMS_DIR) + "/art");
     KindRegistry kinds = gameKinds(sprites);
 
     Setup() {
-        char folder[] = "/dev/shm/quillo-fuzz-XXXXXX";
-        const char* made = fs::is_directory("/dev/shm") ? mkdtemp(folder) : nullptr;
-        if (!made) {
-            char other[] = "/tmp/quillo-fuzz-XXXXXX";
-            made = mkdtemp(other);
-        }
-        rooms = made;
         fs::create_directory(rooms / "levels");
         fs::copy_file(std::string(QUILLO_ROOMS_DIR) + "/kinds.tsj", rooms / "kinds.tsj");
     }
-    ~Setup() { fs::remove_all(rooms); }
 };
 
 void write(const fs::path& path, const std::string& text) {

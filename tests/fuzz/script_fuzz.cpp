@@ -1,8 +1,6 @@
 // Fuzzes the script parser, and plays what parses for a few hundred frames: the game's rooms
 // are all there (a script may go to any), starting in the first level. Any fault but a
 // GameError is a finding.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "state/game.hpp"
 #include "state/rooms.hpp"
 #include "state/save_file.hpp"
+#include "tests/scratch_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace quillo;
@@ -33,18 +32,8 @@ struct Setup {
     std::shared_ptr<FontSet> fonts = FontSet::load(roomsDir + "/fonts.json");
     HeadlessRenderer renderer{fonts};
     HeadlessAudio audio{QUILLO_SOUNDS_DIR};
-    fs::path saveDir;
-
-    Setup() {
-        char folder[] = "/dev/shm/quillo-fuzz-XXXXXX";
-        const char* made = fs::is_directory("/dev/shm") ? mkdtemp(folder) : nullptr;
-        if (!made) {
-            char other[] = "/tmp/quillo-fuzz-XXXXXX";
-            made = mkdtemp(other);
-        }
-        saveDir = made;
-    }
-    ~Setup() { fs::remove_all(saveDir); }
+    ScratchFolder folder{"quillo-fuzz"};
+    const fs::path& saveDir = folder.path();
 };
 
 }  // namespace
