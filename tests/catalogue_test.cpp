@@ -33,8 +33,11 @@ TEST(Catalogue, Has141RoomsEachInOneSlotInRoomOrder) {
                 goals += o.kind == "goal";
                 lastGoals += o.kind == "goal_last";
             }
-            EXPECT_EQ(lastGoals, l == 5 ? 1 : 0) << room;
-            EXPECT_EQ(goals, l == 5 ? 0 : 1) << room;
+            // A chapter's last level ends it with a goal_last; so does the game's last, the bonus level,
+            // whose Next must not run on past the end of the catalogue.
+            const bool last = l == 5 || room == "zzz30_1";
+            EXPECT_EQ(lastGoals, last ? 1 : 0) << room;
+            EXPECT_EQ(goals, last ? 0 : 1) << room;
         }
     EXPECT_EQ(seen.size(), 141u);
     for (auto [c, l] : {std::pair{29, 1}, {29, 5}, {30, 2}, {30, 5}, {0, 1}, {31, 1}, {1, 6}})
