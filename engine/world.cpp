@@ -97,6 +97,8 @@ void World::enterRoom(int index) {
     for (auto& e : entities_) {  // the persistent ones, filed anew in the new room's grid
         e->cells_[0] = e->cells_[1] = 0;
         e->cells_[2] = e->cells_[3] = -1;
+        e->body_ = -1;
+        e->asleep_ = false;
         e->shapeStale_ = true;
         queueShape(*e);
     }
@@ -165,6 +167,7 @@ void World::destroy(Entity& e) {
     if (!e.alive_) return;
     e.alive_ = false;
     grid_.remove(e);
+    grid_.wake(e);
     kindCountChanged(e.kind(), -1);
     byId_.erase(e.id());
     anyRemoved_ = true;
@@ -268,19 +271,18 @@ void World::refileShapes() {
     shapeQueue_.clear();
 }
 
-template <class F>
 Entity* World::lowestMeeting(const PlacedShape& query, const KindSet* kinds, const Entity* except, bool strict,
-                             F&& accept) {
+                             bool solidOnly) {
     if (query.empty()) return nullptr;
     refileShapes();
     Entity* best = nullptr;
-    grid_.visit(query.box, [&](Entity& e) {
-        if (&e == except || !e.alive()) return;
-        if (kinds && !kinds->has(e.kind().index)) return;
-        if (best && e.id() > best->id()) return;
-        if (!accept(e)) return;
-        const bool hit = strict ? shapesOverlap(query, e.shape()) : shapesMeet(query, e.shape());
-        if (hit) best = &e;
+    grid_.visit(query.box, [&](Grid::Body& b) {
+        if (b.entity == except) return;
+        if (kinds && !kinds->has(b.kind)) return;
+        if (solidOnly && !b.solid) return;
+        if (best && b.id > best->id()) return;
+        const bool hit = strict ? shapesOverlap(query, b.entity->shape()) : shapesMeet(query, b.entity->shape());
+        if (hit) best = b.entity;
     });
     return best;
 }
@@ -289,28 +291,27 @@ bool World::overlaps(const Entity& a, const Entity& b) { return shapesOverlap(a.
 
 bool World::placeFree(const Entity& e, double x, double y) {
     const PlacedShape at = e.shapeAt(x, y);
-    return !lowestMeeting(at, nullptr, &e, true, [](const Entity& o) { return o.kind().solid; });
+    return !lowestMeeting(at, nullptr, &e, true, true);
 }
 
 Entity* World::placeMeeting(const Entity& e, double x, double y, const KindSet& kinds) {
-    return lowestMeeting(e.shapeAt(x, y), &kinds, &e, true, [](const Entity&) { return true; });
+    return lowestMeeting(e.shapeAt(x, y), &kinds, &e, true, false);
 }
 
 Entity* World::collisionLine(double x1, double y1, double x2, double y2, const KindSet& kinds, const Entity* except) {
-    return lowestMeeting(PlacedShape::segment(x1, y1, x2, y2), &kinds, except, false, [](const Entity&) { return true; });
+    return lowestMeeting(PlacedShape::segment(x1, y1, x2, y2), &kinds, except, false, false);
 }
 
 Entity* World::collisionRect(double x1, double y1, double x2, double y2, const KindSet& kinds, const Entity* except) {
-    return lowestMeeting(PlacedShape::rectangle(x1, y1, x2, y2), &kinds, except, false,
-                         [](const Entity&) { return true; });
+    return lowestMeeting(PlacedShape::rectangle(x1, y1, x2, y2), &kinds, except, false, false);
 }
 
 Entity* World::collisionPoint(double x, double y, const KindSet& kinds, const Entity* except) {
-    return lowestMeeting(PlacedShape::point(x, y), &kinds, except, false, [](const Entity&) { return true; });
+    return lowestMeeting(PlacedShape::point(x, y), &kinds, except, false, false);
 }
 
 Entity* World::anythingAt(double x, double y, const Entity* except) {
-    return lowestMeeting(PlacedShape::point(x, y), nullptr, except, false, [](const Entity&) { return true; });
+    return lowestMeeting(PlacedShape::point(x, y), nullptr, except, false, false);
 }
 
 double World::distanceToPoint(const Entity& e, double x, double y) {
@@ -348,6 +349,23 @@ void World::moveBounceSolid(Entity& e) {
         e.setHspeed(-h);
         e.setVspeed(-v);
     }
+}
+
+// --- sleep -------------------------------------------------------------------------------
+
+void World::sleep(Entity& e, const Box& region) {
+    refileShapes();
+    if (!e.alive() || e.shape().empty()) return;
+    // The region takes in the entity's own box, so that it wakes when it moves or goes.
+    const Box& own = e.box();
+    grid_.sleep(e, Box{std::min(region.left, own.left), std::min(region.top, own.top), std::max(region.right, own.right),
+                       std::max(region.bottom, own.bottom)});
+}
+
+bool World::resting(Entity& e) {
+    refileShapes();  // what changed near it so far wakes it first
+    if (e.asleep_ && !e.still()) grid_.wake(e);
+    return e.asleep_;
 }
 
 // --- snapshots ---------------------------------------------------------------------------
@@ -411,7 +429,6 @@ void World::restore(const WorldSnapshot& s) {
         Entity& e = *owned;
         e.world_ = this;
         e.queued_ = false;
-        e.stamp_ = 0;
         e.cells_[0] = e.cells_[1] = 0;
         e.cells_[2] = e.cells_[3] = -1;
         byId_[e.id()] = &e;
@@ -644,13 +661,12 @@ void World::runCollisions() {
         const Kind* kind = &e.kind();
         if (kind->collisions.empty() || !e.alive()) continue;
         refileShapes();
-        if (e.shape().empty()) continue;
+        if (e.shape().empty() || (e.asleep_ && resting(e))) continue;
         partners.clear();
         // Blocks at rest only touch their neighbours: the box test keeps them from being looked at again.
         const Box box = e.box();
-        grid_.visit(box, [&](Entity& o) {
-            if (&o != &e && o.alive() && kind->collidesWith.has(o.kind().index) && boxesOverlap(box, o.box()))
-                partners.push_back(&o);
+        grid_.visit(box, [&](Grid::Body& o) {
+            if (o.entity != &e && kind->collidesWith.has(o.kind) && boxesOverlap(box, o.box)) partners.push_back(o.entity);
         });
         if (partners.empty()) continue;
         std::sort(partners.begin(), partners.end(), [](Entity* a, Entity* b) { return a->id() < b->id(); });
@@ -689,9 +705,9 @@ void World::meetTurned() {
         refileShapes();
         if (x.shape().empty()) continue;
         movers.clear();
-        grid_.visit(x.box(), [&](Entity& o) {
-            if (&o != &x && o.alive() && o.id() < t.seenBelow && o.kind().collidesWith.has(kind->index))
-                movers.push_back(&o);
+        grid_.visit(x.box(), [&](Grid::Body& o) {
+            if (o.entity != &x && o.id < t.seenBelow && o.entity->kind().collidesWith.has(kind->index))
+                movers.push_back(o.entity);
         });
         std::sort(movers.begin(), movers.end(), [](Entity* a, Entity* b) { return a->id() < b->id(); });
         for (Entity* m : movers) {

@@ -101,6 +101,15 @@ public:
     void moveBounceSolid(Entity& e);
     const KindSet& kinds(const KindNames& names) const { return names.in(kinds_); }
 
+    // --- sleep ---------------------------------------------------------------------------
+    // A kind puts an entity to sleep once a check of its found nothing to change, naming the
+    // region the check reads. A sleeper is left out of the collision pass (as a mover; others
+    // still meet it) until anything is made, moved, changed or removed in that region or it
+    // moves itself. Sleep is only a saving: a sleeper does what it would do awake.
+    void sleep(Entity& e, const Box& region);
+    // Whether it still sleeps; one that moved or was set moving is woken here.
+    bool resting(Entity& e);
+
     // --- snapshots -----------------------------------------------------------------------
     // Everything the next frames depend on, taken between frames, to go back to later (the level
     // solver searches from such states). The sound device keeps its own state.
@@ -150,8 +159,8 @@ private:
     void followView();
     void drawFrame();
     bool pointerOver(const Entity& e, double x, double y);
-    template <class F>
-    Entity* lowestMeeting(const PlacedShape& query, const KindSet* kinds, const Entity* except, bool strict, F&& accept);
+    Entity* lowestMeeting(const PlacedShape& query, const KindSet* kinds, const Entity* except, bool strict,
+                          bool solidOnly);
     template <class R, class... A>
     void call(const R& reaction, Entity& e, A&&... args);
     void kindCountChanged(const Kind& kind, int by);
