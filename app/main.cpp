@@ -2,6 +2,7 @@
 // for tests and automation.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -120,6 +121,10 @@ int run(const CommandLine& cl) {
     Renderer& renderer = window ? window->renderer() : *headlessRenderer;
 
     Game game(kinds, sprites, std::move(roomSet), renderer, *audio, options);
+    // The list of draws is kept only for a script that dumps it; a screenshot reads the window.
+    const std::vector<ScriptLine> script = cl.script.empty() ? std::vector<ScriptLine>{} : parseScript(cl.script);
+    game.draw().setRecording(std::any_of(script.begin(), script.end(),
+                                         [](const ScriptLine& l) { return l.op == ScriptLine::Op::DumpDraw; }));
     game.start();
 
     std::unique_ptr<Recorder> recorder;
@@ -157,7 +162,6 @@ int run(const CommandLine& cl) {
     // A screenshot with nothing else to run is of the first frame.
     const std::optional<long long> frames = cl.frames ? cl.frames : cl.screenshot.empty() ? std::nullopt : std::optional(1LL);
     if (!cl.script.empty()) {
-        const std::vector<ScriptLine> script = parseScript(cl.script);
         playScript(script, cl.script, game, frame, std::cout);
     } else if (frames) {
         while (framesRun < *frames && !game.world.ended() && frame(none)) {

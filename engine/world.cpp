@@ -127,7 +127,30 @@ void World::enterRoom(int index) {
 
 namespace {
 bool madeEarlier(const Entity* a, const Entity* b) { return a->id() < b->id(); }
+// Further back first; among equals, the earlier-made first.
+bool drawnBefore(const Entity* a, const Entity* b) {
+    return a->depth() != b->depth() ? a->depth() > b->depth() : a->id() < b->id();
+}
 }  // namespace
+
+// The draw order is kept in step as entities come and change depth. Those made while the frame
+// is drawn wait for the next one, when the order is built again.
+void World::placeInDrawOrder(Entity& e) {
+    if (drawOrderStale_ || drawing_) {
+        drawOrderStale_ = true;
+        return;
+    }
+    drawOrder_.insert(std::lower_bound(drawOrder_.begin(), drawOrder_.end(), &e, drawnBefore), &e);
+}
+
+void World::depthChanging(Entity& e) {
+    if (drawOrderStale_ || drawing_) {
+        drawOrderStale_ = true;
+        return;
+    }
+    const auto it = std::lower_bound(drawOrder_.begin(), drawOrder_.end(), &e, drawnBefore);
+    if (it != drawOrder_.end() && *it == &e) drawOrder_.erase(it);
+}
 
 void World::joinPhases(Entity& e) {
     for (int p = 0; p < Kind::kPhases; ++p)
@@ -150,7 +173,7 @@ void World::adopt(std::unique_ptr<Entity> owned) {
     entities_.push_back(std::move(owned));
     kindCountChanged(e.kind(), +1);
     queueShape(e);
-    drawOrderStale_ = true;
+    placeInDrawOrder(e);
 }
 
 Entity& World::create(const Kind& kind, double x, double y) {
@@ -171,7 +194,6 @@ void World::destroy(Entity& e) {
     kindCountChanged(e.kind(), -1);
     byId_.erase(e.id());
     anyRemoved_ = true;
-    drawOrderStale_ = true;
 }
 
 void World::changeKind(Entity& e, const Kind& kind) {
@@ -247,8 +269,7 @@ void World::freeRemoved() {
     std::erase_if(timed_, [](Entity* e) { return !e->alive(); });
     for (auto& list : byKind_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
     for (auto& list : phase_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
-    drawOrder_.clear();
-    drawOrderStale_ = true;
+    std::erase_if(drawOrder_, [](Entity* e) { return !e->alive(); });
     std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return !e->alive(); });
     anyRemoved_ = false;
 }
@@ -753,11 +774,10 @@ void World::drawFrame() {
         drawOrder_.clear();
         for (auto& e : entities_)
             if (e->alive()) drawOrder_.push_back(e.get());
-        // Further back first; among equals, the earlier-made first.
-        std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
-                         [](const Entity* a, const Entity* b) { return a->depth() > b->depth(); });
+        std::sort(drawOrder_.begin(), drawOrder_.end(), drawnBefore);
         drawOrderStale_ = false;
     }
+    drawing_ = true;
     canvas_.beginFrame();
     const ViewRect view = viewRect();
     canvas_.renderer().beginFrame(effects_.shaken(view), room().background);
@@ -771,6 +791,7 @@ void World::drawFrame() {
             canvas_.self(e);
     }
     effects_.draw(canvas_, true, view);
+    drawing_ = false;
     canvas_.renderer().endFrame();
 }
 

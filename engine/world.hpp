@@ -202,6 +202,9 @@ private:
     EntityId firstNewId_ = 0;      // entities made during the collisions wait for the next frame
     bool timedSorted_ = true;
     bool drawOrderStale_ = true;
+    bool drawing_ = false;
+    void placeInDrawOrder(Entity& e);
+    void depthChanging(Entity& e);  // takes it out of the order; it goes back in once changed
     bool anyRemoved_ = false;
     EntityId nextId_ = 100001;
 
