@@ -110,18 +110,16 @@ fs::path tilesetPath(const std::string& source, const fs::path& folder, const st
 
 // gid -> tile, over every tileset of the map (embedded or in its own file, each file read once).
 std::map<long long, Tile> readTiles(const json& map, const fs::path& folder, const std::string& roomsDir,
-                                    const std::string& path) {
+                                    const std::string& path, TilesetCache& files) {
     std::map<long long, Tile> tiles;
     if (!map.contains("tilesets")) return tiles;
-    std::map<fs::path, json> files;
     for (const json& ref : map.at("tilesets")) {
         const long long firstgid = wholeOf(ref, "firstgid", std::nullopt, 0, kMaxTileId, path + ": a tileset");
         const json* set = &ref;
+        std::shared_ptr<const json> file;
         if (ref.contains("source")) {
-            const fs::path file = tilesetPath(ref.at("source").get<std::string>(), folder, roomsDir, path);
-            auto it = files.find(file);
-            if (it == files.end()) it = files.emplace(file, readJson(file.string())).first;
-            set = &it->second;
+            file = files.file(tilesetPath(ref.at("source").get<std::string>(), folder, roomsDir, path).string());
+            set = file.get();
         }
         const auto found = set->find("tiles");
         if (found == set->end()) continue;
@@ -228,7 +226,15 @@ struct ObjectReader {
 
 }  // namespace
 
-RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const SpriteSet& sprites, const std::string& roomsDir) {
+std::shared_ptr<const json> TilesetCache::file(const std::string& canonicalPath) {
+    const std::lock_guard lock(mutex_);
+    auto& f = files_[canonicalPath];
+    if (!f) f = std::make_shared<const json>(readJson(canonicalPath));
+    return f;
+}
+
+RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const SpriteSet& sprites, const std::string& roomsDir,
+                     TilesetCache* tilesets) {
     const json map = readJson(path);
     RoomDef room;
     room.file = path;
@@ -285,7 +291,8 @@ RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const S
             props.erase(known);
         room.properties = std::move(props);
         const fs::path folder = fs::path(path).parent_path();
-        const std::map<long long, Tile> tiles = readTiles(map, folder, roomsDir, path);
+        TilesetCache ownTilesets;
+        const std::map<long long, Tile> tiles = readTiles(map, folder, roomsDir, path, tilesets ? *tilesets : ownTilesets);
         ObjectReader{path, tiles, kinds, sprites, room.objects}.layers(map.at("layers"), 0);
     } catch (const json::exception& e) {
         throw GameError(path + ": " + e.what());
