@@ -13,6 +13,7 @@ using Json = nlohmann::ordered_json;
 // own shortest form of a number, its escapes for text.
 class Line {
 public:
+    Line() { out_.reserve(64 * 1024); }  // a busy room's line, so that it is seldom copied while it grows
     std::string take() { return std::move(out_); }
 
     // Whole numbers are written without a fraction, so counters read as counters.
@@ -28,11 +29,14 @@ public:
     }
     // Store texts are kept as read, so they need not be UTF-8: a byte that is not is written as U+FFFD.
     void text(std::string_view s) {
-        const bool plain = std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
-        if (!plain) return raw(Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace));
-        out_ += '"';
-        out_ += s;
-        out_ += '"';
+        for (const char c : s)
+            if (c < 0x20 || c > 0x7e || c == '"' || c == '\\')
+                return raw(Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace));
+        const size_t at = out_.size();
+        out_.resize(at + s.size() + 2);
+        out_[at] = '"';
+        s.copy(out_.data() + at + 1, s.size());
+        out_[at + s.size() + 1] = '"';
     }
     void boolean(bool b) { raw(b ? "true" : "false"); }
     void raw(std::string_view s) { out_ += s; }
