@@ -565,10 +565,8 @@ bool World::pointerOver(const Entity& e, double x, double y) {
     return shapesMeet(PlacedShape::point(x, y), e.shape());
 }
 
-void World::runInput(const FrameInput& input) {
-    bool pressed[kButtonCount] = {false, false}, released[kButtonCount] = {false, false};
-    double pressAt[kButtonCount][2] = {}, releaseAt[kButtonCount][2] = {};
-    std::vector<Key> keys;
+World::InputEdges World::readInput(const FrameInput& input) {
+    InputEdges edges;
     for (const InputEvent& ev : input.events) {
         const size_t b = static_cast<size_t>(ev.button);
         switch (ev.type) {
@@ -578,24 +576,58 @@ void World::runInput(const FrameInput& input) {
                 break;
             case InputEvent::Type::Press:
                 if (down_[b]) break;
-                down_[b] = pressed[b] = true;
-                pressAt[b][0] = pointerX_;
-                pressAt[b][1] = pointerY_;
+                down_[b] = edges.pressed[b] = true;
+                edges.pressAt[b][0] = pointerX_;
+                edges.pressAt[b][1] = pointerY_;
                 break;
             case InputEvent::Type::Release:
                 if (!down_[b]) break;
                 down_[b] = false;
-                released[b] = true;
-                releaseAt[b][0] = pointerX_;
-                releaseAt[b][1] = pointerY_;
+                edges.released[b] = true;
+                edges.releaseAt[b][0] = pointerX_;
+                edges.releaseAt[b][1] = pointerY_;
                 break;
             case InputEvent::Type::KeyPress:
-                keys.push_back(ev.key);
+                edges.keys.push_back(ev.key);
                 break;
         }
     }
+    return edges;
+}
+
+void World::reactOver(const std::vector<Entity*>& takers, const bool (&when)[kButtonCount], ButtonReactions reactions,
+                      const double (&at)[kButtonCount][2]) {
+    for (size_t b = 0; b < kButtonCount; ++b)
+        if (when[b])
+            for (Entity* e : takers) {
+                const Reaction& react = (e->kind().*reactions)[b];
+                if (react && pointerOver(*e, at[b][0], at[b][1])) call(react, *e);
+            }
+}
+
+void World::reactAnywhere(const std::vector<Entity*>& takers, const bool (&when)[kButtonCount], ButtonReactions reactions) {
+    for (size_t b = 0; b < kButtonCount; ++b)
+        if (when[b])
+            for (Entity* e : takers) call((e->kind().*reactions)[b], *e);
+}
+
+void World::reactEnterLeave(const std::vector<Entity*>& takers) {
+    for (Entity* entity : takers) {
+        Entity& e = *entity;
+        const Kind& k = e.kind();
+        if (!e.alive() || (!k.pointerEnter && !k.pointerLeave)) continue;
+        const bool inside = pointerOver(e, pointerX_, pointerY_);
+        if (inside == e.pointerInside_) continue;
+        e.pointerInside_ = inside;
+        call(inside ? k.pointerEnter : k.pointerLeave, e);
+    }
+}
+
+void World::runInput(const FrameInput& input) {
+    const InputEdges edges = readInput(input);
 
     // Each phase sees the entities there when it begins; those made during it wait for the next frame.
+    // While a modal entity is there only the modal ones take input, but Escape reaches all.
     const std::vector<Entity*> everyTaker = snapshot(Kind::kInput);
     std::vector<Entity*> modalOnly;
     const bool modal = std::any_of(everyTaker.begin(), everyTaker.end(),
@@ -603,45 +635,20 @@ void World::runInput(const FrameInput& input) {
     if (modal) std::copy_if(everyTaker.begin(), everyTaker.end(), std::back_inserter(modalOnly),
                             [](const Entity* e) { return e->kind().modal; });
     const std::vector<Entity*>& takers = modal ? modalOnly : everyTaker;
-    auto each = [&](auto&& f) {
-        for (size_t i = 0; i < takers.size(); ++i) f(*takers[i]);
-    };
-    for (Key key : keys)
+    for (Key key : edges.keys)
         for (Entity* e : key == Key::Escape ? everyTaker : takers) call(e->kind().keyPressed[static_cast<size_t>(key)], *e);
 
     // Reactions to the pointer over an entity come before those to the pointer anywhere:
     // a button sees its press before the figure does.
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (down_[b])
-            each([&](Entity& e) {
-                if (e.kind().heldOver[b] && pointerOver(e, pointerX_, pointerY_)) call(e.kind().heldOver[b], e);
-            });
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (pressed[b])
-            each([&](Entity& e) {
-                if (e.kind().pressedOver[b] && pointerOver(e, pressAt[b][0], pressAt[b][1]))
-                    call(e.kind().pressedOver[b], e);
-            });
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (released[b])
-            each([&](Entity& e) {
-                if (e.kind().releasedOver[b] && pointerOver(e, releaseAt[b][0], releaseAt[b][1]))
-                    call(e.kind().releasedOver[b], e);
-            });
-    each([&](Entity& e) {
-        const Kind& k = e.kind();
-        if (!e.alive() || (!k.pointerEnter && !k.pointerLeave)) return;
-        const bool inside = pointerOver(e, pointerX_, pointerY_);
-        if (inside == e.pointerInside_) return;
-        e.pointerInside_ = inside;
-        call(inside ? k.pointerEnter : k.pointerLeave, e);
-    });
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (down_[b]) each([&](Entity& e) { call(e.kind().heldAnywhere[b], e); });
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (pressed[b]) each([&](Entity& e) { call(e.kind().pressedAnywhere[b], e); });
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (released[b]) each([&](Entity& e) { call(e.kind().releasedAnywhere[b], e); });
+    double pointerAt[kButtonCount][2];
+    for (auto& at : pointerAt) at[0] = pointerX_, at[1] = pointerY_;
+    reactOver(takers, down_, &Kind::heldOver, pointerAt);
+    reactOver(takers, edges.pressed, &Kind::pressedOver, edges.pressAt);
+    reactOver(takers, edges.released, &Kind::releasedOver, edges.releaseAt);
+    reactEnterLeave(takers);
+    reactAnywhere(takers, down_, &Kind::heldAnywhere);
+    reactAnywhere(takers, edges.pressed, &Kind::pressedAnywhere);
+    reactAnywhere(takers, edges.released, &Kind::releasedAnywhere);
 }
 
 void World::runStep() {

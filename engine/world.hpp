@@ -150,6 +150,19 @@ private:
     void freeRemoved();
     void runTimers();
     void runInput(const FrameInput& input);
+    // What the frame's events did: the pointer and the held buttons are updated as they go.
+    struct InputEdges {
+        bool pressed[kButtonCount] = {false, false}, released[kButtonCount] = {false, false};
+        double pressAt[kButtonCount][2] = {}, releaseAt[kButtonCount][2] = {};
+        std::vector<Key> keys;
+    };
+    InputEdges readInput(const FrameInput& input);
+    using ButtonReactions = std::array<Reaction, kButtonCount> Kind::*;
+    // For each button in `when`, the reaction of every taker with the pointer over it, at `at`.
+    void reactOver(const std::vector<Entity*>& takers, const bool (&when)[kButtonCount], ButtonReactions reactions,
+                   const double (&at)[kButtonCount][2]);
+    void reactAnywhere(const std::vector<Entity*>& takers, const bool (&when)[kButtonCount], ButtonReactions reactions);
+    void reactEnterLeave(const std::vector<Entity*>& takers);
     void runStep();
     void runMotion();
     void runOutside();
