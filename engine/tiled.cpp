@@ -161,8 +161,9 @@ struct ObjectReader {
     const SpriteSet& sprites;
     std::vector<RoomObject>& out;
 
+    static constexpr unsigned kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlags = 0xF0000000u;
+
     void layers(const json& list, int depth) {
-        constexpr unsigned kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlags = 0xF0000000u;
         for (const json& layer : list) {
             const std::string type = layer.value("type", "");
             if (type == "group") {
@@ -174,53 +175,59 @@ struct ObjectReader {
             for (const json& o : layer.at("objects")) {
                 if (out.size() >= kMaxObjects)
                     throw GameError(path + ": holds more than " + std::to_string(kMaxObjects) + " objects");
-                RoomObject obj;
-                obj.mapId = static_cast<int>(wholeOf(o, "id", 0, 0, std::numeric_limits<int>::max(), path + ": an object"));
-                const std::string where = path + ": object " + std::to_string(obj.mapId);
-                obj.kind = classOf(o);
-                const auto gid = static_cast<unsigned>(wholeOf(o, "gid", 0, 0, 0xFFFFFFFFll, where));
-                const Tile* tile = nullptr;
-                if (gid) {
-                    const auto it = tiles.find(gid & ~kFlags);
-                    if (it == tiles.end()) throw GameError(where + ": tile " + std::to_string(gid & ~kFlags) + " is in no tileset");
-                    tile = &it->second;
-                    if (obj.kind.empty()) obj.kind = tile->kind;
-                }
-                if (obj.kind.empty()) throw GameError(where + ": has no class naming its kind");
-                const Kind* kind = kinds.find(obj.kind);
-                if (!kind) throw GameError(where + ": unknown kind '" + shown(obj.kind) + "'");
-                if (tile && !tile->sprite.empty()) {
-                    if (sprites.find(tile->sprite) == kNoSprite)
-                        throw GameError(where + " (" + obj.kind + "): its picture '" + shown(tile->sprite) + "' is not in the sprite manifest");
-                    obj.sprite = tile->sprite;
-                }
-                const double x = o.value("x", 0.0), y = o.value("y", 0.0);
-                const double rotation = o.value("rotation", 0.0);
-                obj.angle = rotation == 0 ? 0 : -rotation;
-                obj.x = x;
-                obj.y = y;
-                if (tile) {
-                    // A tile object stands on its bottom-left corner; the entity stands at its sprite's origin.
-                    const SpriteId sid = sprites.find(obj.sprite.empty() ? kind->sprite : obj.sprite);
-                    if (sid != kNoSprite) {
-                        const SpriteDef& def = sprites.get(sid);
-                        const double w = o.value("width", def.width), h = o.value("height", def.height);
-                        obj.xscale = def.width > 0 ? w / def.width : 1;
-                        obj.yscale = def.height > 0 ? h / def.height : 1;
-                        const double dx = def.originX * obj.xscale, dy = -h + def.originY * obj.yscale;
-                        const double c = dcos(obj.angle), s = dsin(obj.angle);
-                        obj.x = x + dx * c + dy * s;
-                        obj.y = y - dx * s + dy * c;
-                    }
-                    if (gid & kFlipH) obj.xscale = -obj.xscale;
-                    if (gid & kFlipV) obj.yscale = -obj.yscale;
-                }
-                // Huge sizes can carry the placement past the largest number.
-                for (const double v : {obj.x, obj.y, obj.xscale, obj.yscale})
-                    if (!std::isfinite(v)) throw GameError(where + " (" + obj.kind + "): its place or size is not a finite number");
-                out.push_back(std::move(obj));
+                out.push_back(object(o));
             }
         }
+    }
+
+    RoomObject object(const json& o) {
+        RoomObject obj;
+        obj.mapId = static_cast<int>(wholeOf(o, "id", 0, 0, std::numeric_limits<int>::max(), path + ": an object"));
+        const std::string where = path + ": object " + std::to_string(obj.mapId);
+        obj.kind = classOf(o);
+        const auto gid = static_cast<unsigned>(wholeOf(o, "gid", 0, 0, 0xFFFFFFFFll, where));
+        const Tile* tile = nullptr;
+        if (gid) {
+            const auto it = tiles.find(gid & ~kFlags);
+            if (it == tiles.end()) throw GameError(where + ": tile " + std::to_string(gid & ~kFlags) + " is in no tileset");
+            tile = &it->second;
+            if (obj.kind.empty()) obj.kind = tile->kind;
+        }
+        if (obj.kind.empty()) throw GameError(where + ": has no class naming its kind");
+        const Kind* kind = kinds.find(obj.kind);
+        if (!kind) throw GameError(where + ": unknown kind '" + shown(obj.kind) + "'");
+        if (tile && !tile->sprite.empty()) {
+            if (sprites.find(tile->sprite) == kNoSprite)
+                throw GameError(where + " (" + obj.kind + "): its picture '" + shown(tile->sprite) + "' is not in the sprite manifest");
+            obj.sprite = tile->sprite;
+        }
+        const double rotation = o.value("rotation", 0.0);
+        obj.angle = rotation == 0 ? 0 : -rotation;
+        obj.x = o.value("x", 0.0);
+        obj.y = o.value("y", 0.0);
+        if (tile) placeTile(obj, o, *kind, gid);
+        // Huge sizes can carry the placement past the largest number.
+        for (const double v : {obj.x, obj.y, obj.xscale, obj.yscale})
+            if (!std::isfinite(v)) throw GameError(where + " (" + obj.kind + "): its place or size is not a finite number");
+        return obj;
+    }
+
+    // A tile object stands on its bottom-left corner; the entity stands at its sprite's origin.
+    void placeTile(RoomObject& obj, const json& o, const Kind& kind, unsigned gid) {
+        const SpriteId sid = sprites.find(obj.sprite.empty() ? kind.sprite : obj.sprite);
+        if (sid != kNoSprite) {
+            const SpriteDef& def = sprites.get(sid);
+            const double w = o.value("width", def.width), h = o.value("height", def.height);
+            obj.xscale = def.width > 0 ? w / def.width : 1;
+            obj.yscale = def.height > 0 ? h / def.height : 1;
+            const double dx = def.originX * obj.xscale, dy = -h + def.originY * obj.yscale;
+            const double c = dcos(obj.angle), s = dsin(obj.angle);
+            const double x = obj.x, y = obj.y;
+            obj.x = x + dx * c + dy * s;
+            obj.y = y - dx * s + dy * c;
+        }
+        if (gid & kFlipH) obj.xscale = -obj.xscale;
+        if (gid & kFlipV) obj.yscale = -obj.yscale;
     }
 };
 
