@@ -40,7 +40,7 @@ bool landingSound(Game& g, Entity& e) {
 // The check every third frame, skipped while the block sleeps. A check that changes nothing puts the
 // block to sleep: until something in the space its queries read changes, the next would change nothing
 // either. A block under it still moving, or an explosion it meets, keeps it awake.
-void checkForFall(Game& g, Entity& e) {
+void fallCheck(Game& g, Entity& e) {
     World& w = g.world;
     if (w.resting(e)) return;
     FallBlockVars& v = e.vars<FallBlockVars>();
@@ -98,7 +98,7 @@ Kind fallBlockKind() {
             v.checkForFall = 3;
         } else {
             v.checkForFall = 1;
-            checkForFall(g, e);
+            fallCheck(g, e);
         }
     };
     const CollisionReaction rest = [](Game&, Entity& e, Entity&) { killBlockGravity(e); };
