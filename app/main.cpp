@@ -2,6 +2,7 @@
 // for tests and automation.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -75,16 +76,10 @@ private:
     std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
 };
 
-int run(const CommandLine& cl) {
-    const AssetDirs assets = assetDirs();
-    const std::string& rooms = assets.rooms;
-    const SpriteSet sprites = SpriteSet::load(rooms + "/art");
-    const KindRegistry kinds = gameKinds(sprites);
-    RoomSet roomSet = loadGameRooms(rooms, kinds, sprites);
-
-    if (cl.headless && !cl.screenshot.empty())
-        throw GameError("--screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen draws without a display)");
-
+// The game's options from the command line and the saved settings; a map file given as the room
+// joins the rooms.
+GameOptions gameOptions(const CommandLine& cl, RoomSet& roomSet, const KindRegistry& kinds, const SpriteSet& sprites,
+                        const std::string& rooms) {
     GameOptions options;
     options.seed = cl.seed;
     options.saveDir = saveAreaPath(cl.saveDir);
@@ -104,22 +99,55 @@ int run(const CommandLine& cl) {
         else
             throw GameError("there is no room or map file named '" + shown(cl.room) + "'");
     }
+    return options;
+}
 
-    const std::shared_ptr<FontSet> fonts = FontSet::load(rooms + "/fonts.json");
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<Renderer> headlessRenderer;
-    std::unique_ptr<Audio> audio;
-    if (cl.headless) {
-        headlessRenderer = std::make_unique<HeadlessRenderer>(fonts);
-        audio = std::make_unique<HeadlessAudio>(assets.sounds);
-    } else {
-        window = std::make_unique<SdlWindow>("Quillo", fonts, 800, 600, options.settings.window,
-                                             options.settings.fullscreen);
-        audio = openSdlAudio(assets.sounds);
+// The screen and the sound: a window and the sound device, or the headless twins.
+struct Backends {
+    Backends(const CommandLine& cl, const std::shared_ptr<FontSet>& fonts, const Settings& settings,
+             const std::string& sounds) {
+        if (cl.headless) {
+            headless = std::make_unique<HeadlessRenderer>(fonts);
+            audio = std::make_unique<HeadlessAudio>(sounds);
+        } else {
+            window = std::make_unique<SdlWindow>("Quillo", fonts, 800, 600, settings.window, settings.fullscreen);
+            audio = openSdlAudio(sounds);
+        }
     }
-    Renderer& renderer = window ? window->renderer() : *headlessRenderer;
+    Renderer& renderer() { return window ? window->renderer() : *headless; }
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<Renderer> headless;
+    std::unique_ptr<Audio> audio;
+};
 
-    Game game(kinds, sprites, std::move(roomSet), renderer, *audio, options);
+// The last frame saved if asked for (the window keeps it after it was shown), and the window
+// remembered as the player leaves it.
+void leaveWindow(SdlWindow& window, Game& game, const std::string& screenshot) {
+    if (!screenshot.empty() && !window.saveScreenshot(screenshot))
+        throw GameError("the screenshot " + screenshot + " could not be saved");
+    game.settings.window = window.place();
+    saveSettings(game.settings, game.options.saveDir);
+}
+
+int run(const CommandLine& cl) {
+    const AssetDirs assets = assetDirs();
+    const std::string& rooms = assets.rooms;
+    const SpriteSet sprites = SpriteSet::load(rooms + "/art");
+    const KindRegistry kinds = gameKinds(sprites);
+    RoomSet roomSet = loadGameRooms(rooms, kinds, sprites);
+
+    if (cl.headless && !cl.screenshot.empty())
+        throw GameError("--screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen draws without a display)");
+
+    const GameOptions options = gameOptions(cl, roomSet, kinds, sprites, rooms);
+    Backends backends(cl, FontSet::load(rooms + "/fonts.json"), options.settings, assets.sounds);
+    SdlWindow* const window = backends.window.get();
+
+    Game game(kinds, sprites, std::move(roomSet), backends.renderer(), *backends.audio, options);
+    // The list of draws is kept only for a script that dumps it; a screenshot reads the window.
+    const std::vector<ScriptLine> script = cl.script.empty() ? std::vector<ScriptLine>{} : parseScript(cl.script);
+    game.draw().setRecording(std::any_of(script.begin(), script.end(),
+                                         [](const ScriptLine& l) { return l.op == ScriptLine::Op::DumpDraw; }));
     game.start();
 
     std::unique_ptr<Recorder> recorder;
@@ -157,7 +185,6 @@ int run(const CommandLine& cl) {
     // A screenshot with nothing else to run is of the first frame.
     const std::optional<long long> frames = cl.frames ? cl.frames : cl.screenshot.empty() ? std::nullopt : std::optional(1LL);
     if (!cl.script.empty()) {
-        const std::vector<ScriptLine> script = parseScript(cl.script);
         playScript(script, cl.script, game, frame, std::cout);
     } else if (frames) {
         while (framesRun < *frames && !game.world.ended() && frame(none)) {
@@ -166,14 +193,7 @@ int run(const CommandLine& cl) {
         while (!game.world.ended() && frame(none)) {
         }
     }
-    // The window keeps the last frame it drew, so it can be saved after it was shown.
-    if (window && !cl.screenshot.empty() && !closed && !window->saveScreenshot(cl.screenshot))
-        throw GameError("the screenshot " + cl.screenshot + " could not be saved");
-    // The window is remembered as the player leaves it.
-    if (window) {
-        game.settings.window = window->place();
-        saveSettings(game.settings, game.options.saveDir);
-    }
+    if (window) leaveWindow(*window, game, closed ? std::string() : cl.screenshot);
     if (game.world.ended() && !cl.script.empty()) std::cout << "{\"ended\":true}\n";
     return 0;
 }

@@ -28,6 +28,7 @@ BenchGame::BenchGame(RoomDef room) {
     boot.objects.push_back(at("notificationbox", 10, 488));
     set.setFirst(set.add(boot));
     game = std::make_unique<Game>(*kinds, *sprites, std::move(set), *renderer, *audio, options);
+    game->draw().setRecording(false);  // as in a headless run that dumps no draws
     game->start();
 }
 

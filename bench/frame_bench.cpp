@@ -98,6 +98,7 @@ RoomDef longRoom() {
 
 void BM_PredictionPath(benchmark::State& state) {
     BenchGame b(longRoom());
+    b.game->draw().setRecording(true);
     Entity& legs = *b.game->world.first("legs");
     legs.gravity = 0;
     legs.vars<LegsVars>().touch = 1;

@@ -20,7 +20,8 @@ namespace {
 double width(Game& g, const Entity& e) { return g.world.sprites().get(e.sprite()).width; }
 double height(Game& g, const Entity& e) { return g.world.sprites().get(e.sprite()).height; }
 
-void landingSound(Game& g, Entity& e) {
+// Whether the sound played.
+bool landingSound(Game& g, Entity& e) {
     World& w = g.world;
     FallBlockVars& v = e.vars<FallBlockVars>();
     const double mid = e.x() + width(g, e) / 2, foot = e.y() + height(g, e);
@@ -31,7 +32,28 @@ void landingSound(Game& g, Entity& e) {
     if (v.sfx == 0 && w.collisionLine(mid, foot + 1, mid, foot + 5, w.kinds(landsOn), &e)) {
         g.sound().play("fall_sfx");
         v.sfx = 1;
+        return true;
     }
+    return false;
+}
+
+// The check every third frame, skipped while the block sleeps. A check that changes nothing puts the
+// block to sleep: until something in the space its queries read changes, the next would change nothing
+// either. A block under it still moving, or an explosion it meets, keeps it awake.
+void fallCheck(Game& g, Entity& e) {
+    World& w = g.world;
+    if (w.resting(e)) return;
+    FallBlockVars& v = e.vars<FallBlockVars>();
+    const double x = e.x(), y = e.y();
+    const int sfx = v.sfx;
+    const EntityId bottom = v.bottom.id;
+    fall(g, e);
+    if (landingSound(g, e) || !e.still() || e.x() != x || e.y() != y || v.sfx != sfx || v.bottom.id != bottom) return;
+    const Entity* under = w.find(v.bottom);
+    static const KindNames explo{"explo"};
+    if ((under && under->speed() != 0) || w.placeMeeting(e, e.x(), e.y(), w.kinds(explo))) return;
+    const Box& b = e.box();
+    w.sleep(e, Box{b.left - 1, b.top - 1, b.right + 1, std::max(e.y() + 24, b.bottom + 5) + 1});
 }
 
 }  // namespace
@@ -76,8 +98,7 @@ Kind fallBlockKind() {
             v.checkForFall = 3;
         } else {
             v.checkForFall = 1;
-            fall(g, e);
-            landingSound(g, e);
+            fallCheck(g, e);
         }
     };
     const CollisionReaction rest = [](Game&, Entity& e, Entity&) { killBlockGravity(e); };

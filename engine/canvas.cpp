@@ -8,7 +8,7 @@
 namespace quillo {
 
 DrawRecord& Canvas::record(DrawRecord::Type type) {
-    DrawRecord& r = records_.emplace_back();
+    DrawRecord& r = recording_ ? records_.emplace_back() : (scratch_ = DrawRecord{});
     r.type = type;
     r.colour = colour_;
     r.colour2 = colour_;
@@ -45,7 +45,7 @@ void Canvas::self(const Entity& e) {
 
 void Canvas::line(double x1, double y1, double x2, double y2, double width) {
     gradientLine(x1, y1, x2, y2, width, colour_, colour_);
-    records_.back().gradient = false;
+    if (recording_) records_.back().gradient = false;
 }
 
 void Canvas::gradientLine(double x1, double y1, double x2, double y2, double width, Colour from, Colour to) {
@@ -91,10 +91,12 @@ void Canvas::ring(double x, double y, double radius, double outline) {
 
 void Canvas::text(double x, double y, const std::string& text) {
     DrawRecord& r = record(DrawRecord::Type::Text);
-    r.text = static_cast<int>(strings_.size());
-    strings_.push_back(text);
-    r.font = static_cast<int>(strings_.size());
-    strings_.push_back(font_);
+    if (recording_) {
+        r.text = static_cast<int>(strings_.size());
+        strings_.push_back(text);
+        r.font = static_cast<int>(strings_.size());
+        strings_.push_back(font_);
+    }
     r.x = x;
     r.y = y;
     renderer_.text(x, y, text, font_, colour_, alpha_);

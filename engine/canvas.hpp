@@ -1,5 +1,6 @@
 // Drawing as the game's kinds do it: a current colour, opacity and font, and calls in room
-// units. Every call of a frame is kept in a list, so a frame's picture can be read back.
+// units. While recording (the default), every call of a frame is kept in a list, so a frame's
+// picture can be read back.
 #pragma once
 
 #include <string>
@@ -69,6 +70,8 @@ public:
         strings_.clear();
     }
     const std::vector<DrawRecord>& records() const { return records_; }
+    // Runs that never read the list leave it empty and save the cost of keeping it.
+    void setRecording(bool on) { recording_ = on; }
     const std::string& string(int index) const { return strings_[static_cast<size_t>(index)]; }
 
 private:
@@ -80,6 +83,8 @@ private:
     std::string font_ = "calibri";
     std::vector<DrawRecord> records_;
     std::vector<std::string> strings_;
+    bool recording_ = true;
+    DrawRecord scratch_;  // what a call fills when nothing is recorded
 };
 
 }  // namespace quillo

@@ -96,8 +96,9 @@ void Entity::setTimer(int k, int frames) {
 
 void Entity::setDepth(int d) {
     if (d == depth_) return;
+    world_->depthChanging(*this);
     depth_ = d;
-    world_->drawOrderStale_ = true;
+    if (alive_) world_->placeInDrawOrder(*this);
 }
 
 void Entity::shapeChanged() {

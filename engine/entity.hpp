@@ -79,6 +79,11 @@ public:
     const Box& box() const { return shape().box; }
     // The shape as it would stand at another position.
     PlacedShape shapeAt(double x, double y) const;
+
+    // Neither moving nor about to: where it stood last frame, with no speed and no gravity.
+    bool still() const { return x_ == xprev_ && y_ == yprev_ && hspeed_ == 0 && vspeed_ == 0 && gravity == 0; }
+    // Put to sleep by its kind (World::sleep); the world wakes it.
+    bool asleep() const { return asleep_; }
     SpriteId maskSprite() const { return kind_->maskId != kNoSprite ? kind_->maskId : sprite_; }
 
 private:
@@ -105,7 +110,9 @@ private:
     mutable bool shapeStale_ = true;
     bool queued_ = false;       // on the world's list of shapes to re-file
     int cells_[4] = {0, 0, -1, -1};  // grid cells the shape is filed in: c0, r0, c1, r1
-    mutable unsigned stamp_ = 0;     // marks an entity already seen by the running query
+    int body_ = -1;                  // its place in the grid's compact array, -1 when not filed
+    bool asleep_ = false;
+    int sleepCells_[4] = {0, 0, -1, -1};  // the cells whose changes wake it
     bool pointerInside_ = false;
 };
 

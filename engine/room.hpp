@@ -1,7 +1,10 @@
 // Rooms as the maps describe them, and the game's set of rooms in room order.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,14 +43,23 @@ class RoomSet {
 public:
     // Adds a room at the end of the room order; a room of the same name is replaced in place.
     int add(RoomDef room);
+    // The same for a room read only when first asked for (from any thread; copies of the set share
+    // what was read). A fault in reading it comes then, from at().
+    int addLazy(const std::string& name, std::function<RoomDef()> load);
     int find(const std::string& name) const;  // -1 when there is no such room
-    const RoomDef& at(int index) const { return rooms_[static_cast<size_t>(index)]; }
+    const RoomDef& at(int index) const;
     int size() const { return static_cast<int>(rooms_.size()); }
     int first() const { return first_; }
     void setFirst(int index) { first_ = index; }
 
 private:
-    std::vector<RoomDef> rooms_;
+    struct Entry {
+        std::once_flag read;
+        std::function<RoomDef()> load;
+        RoomDef room;
+    };
+    int put(const std::string& name, std::shared_ptr<Entry> entry);
+    std::vector<std::shared_ptr<Entry>> rooms_;
     std::unordered_map<std::string, int> byName_;
     int first_ = 0;
 };

@@ -110,18 +110,16 @@ fs::path tilesetPath(const std::string& source, const fs::path& folder, const st
 
 // gid -> tile, over every tileset of the map (embedded or in its own file, each file read once).
 std::map<long long, Tile> readTiles(const json& map, const fs::path& folder, const std::string& roomsDir,
-                                    const std::string& path) {
+                                    const std::string& path, TilesetCache& files) {
     std::map<long long, Tile> tiles;
     if (!map.contains("tilesets")) return tiles;
-    std::map<fs::path, json> files;
     for (const json& ref : map.at("tilesets")) {
         const long long firstgid = wholeOf(ref, "firstgid", std::nullopt, 0, kMaxTileId, path + ": a tileset");
         const json* set = &ref;
+        std::shared_ptr<const json> file;
         if (ref.contains("source")) {
-            const fs::path file = tilesetPath(ref.at("source").get<std::string>(), folder, roomsDir, path);
-            auto it = files.find(file);
-            if (it == files.end()) it = files.emplace(file, readJson(file.string())).first;
-            set = &it->second;
+            file = files.file(tilesetPath(ref.at("source").get<std::string>(), folder, roomsDir, path).string());
+            set = file.get();
         }
         const auto found = set->find("tiles");
         if (found == set->end()) continue;
@@ -163,8 +161,9 @@ struct ObjectReader {
     const SpriteSet& sprites;
     std::vector<RoomObject>& out;
 
+    static constexpr unsigned kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlags = 0xF0000000u;
+
     void layers(const json& list, int depth) {
-        constexpr unsigned kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlags = 0xF0000000u;
         for (const json& layer : list) {
             const std::string type = layer.value("type", "");
             if (type == "group") {
@@ -176,59 +175,73 @@ struct ObjectReader {
             for (const json& o : layer.at("objects")) {
                 if (out.size() >= kMaxObjects)
                     throw GameError(path + ": holds more than " + std::to_string(kMaxObjects) + " objects");
-                RoomObject obj;
-                obj.mapId = static_cast<int>(wholeOf(o, "id", 0, 0, std::numeric_limits<int>::max(), path + ": an object"));
-                const std::string where = path + ": object " + std::to_string(obj.mapId);
-                obj.kind = classOf(o);
-                const auto gid = static_cast<unsigned>(wholeOf(o, "gid", 0, 0, 0xFFFFFFFFll, where));
-                const Tile* tile = nullptr;
-                if (gid) {
-                    const auto it = tiles.find(gid & ~kFlags);
-                    if (it == tiles.end()) throw GameError(where + ": tile " + std::to_string(gid & ~kFlags) + " is in no tileset");
-                    tile = &it->second;
-                    if (obj.kind.empty()) obj.kind = tile->kind;
-                }
-                if (obj.kind.empty()) throw GameError(where + ": has no class naming its kind");
-                const Kind* kind = kinds.find(obj.kind);
-                if (!kind) throw GameError(where + ": unknown kind '" + shown(obj.kind) + "'");
-                if (tile && !tile->sprite.empty()) {
-                    if (sprites.find(tile->sprite) == kNoSprite)
-                        throw GameError(where + " (" + obj.kind + "): its picture '" + shown(tile->sprite) + "' is not in the sprite manifest");
-                    obj.sprite = tile->sprite;
-                }
-                const double x = o.value("x", 0.0), y = o.value("y", 0.0);
-                const double rotation = o.value("rotation", 0.0);
-                obj.angle = rotation == 0 ? 0 : -rotation;
-                obj.x = x;
-                obj.y = y;
-                if (tile) {
-                    // A tile object stands on its bottom-left corner; the entity stands at its sprite's origin.
-                    const SpriteId sid = sprites.find(obj.sprite.empty() ? kind->sprite : obj.sprite);
-                    if (sid != kNoSprite) {
-                        const SpriteDef& def = sprites.get(sid);
-                        const double w = o.value("width", def.width), h = o.value("height", def.height);
-                        obj.xscale = def.width > 0 ? w / def.width : 1;
-                        obj.yscale = def.height > 0 ? h / def.height : 1;
-                        const double dx = def.originX * obj.xscale, dy = -h + def.originY * obj.yscale;
-                        const double c = dcos(obj.angle), s = dsin(obj.angle);
-                        obj.x = x + dx * c + dy * s;
-                        obj.y = y - dx * s + dy * c;
-                    }
-                    if (gid & kFlipH) obj.xscale = -obj.xscale;
-                    if (gid & kFlipV) obj.yscale = -obj.yscale;
-                }
-                // Huge sizes can carry the placement past the largest number.
-                for (const double v : {obj.x, obj.y, obj.xscale, obj.yscale})
-                    if (!std::isfinite(v)) throw GameError(where + " (" + obj.kind + "): its place or size is not a finite number");
-                out.push_back(std::move(obj));
+                out.push_back(object(o));
             }
         }
+    }
+
+    RoomObject object(const json& o) {
+        RoomObject obj;
+        obj.mapId = static_cast<int>(wholeOf(o, "id", 0, 0, std::numeric_limits<int>::max(), path + ": an object"));
+        const std::string where = path + ": object " + std::to_string(obj.mapId);
+        obj.kind = classOf(o);
+        const auto gid = static_cast<unsigned>(wholeOf(o, "gid", 0, 0, 0xFFFFFFFFll, where));
+        const Tile* tile = nullptr;
+        if (gid) {
+            const auto it = tiles.find(gid & ~kFlags);
+            if (it == tiles.end()) throw GameError(where + ": tile " + std::to_string(gid & ~kFlags) + " is in no tileset");
+            tile = &it->second;
+            if (obj.kind.empty()) obj.kind = tile->kind;
+        }
+        if (obj.kind.empty()) throw GameError(where + ": has no class naming its kind");
+        const Kind* kind = kinds.find(obj.kind);
+        if (!kind) throw GameError(where + ": unknown kind '" + shown(obj.kind) + "'");
+        if (tile && !tile->sprite.empty()) {
+            if (sprites.find(tile->sprite) == kNoSprite)
+                throw GameError(where + " (" + obj.kind + "): its picture '" + shown(tile->sprite) + "' is not in the sprite manifest");
+            obj.sprite = tile->sprite;
+        }
+        const double rotation = o.value("rotation", 0.0);
+        obj.angle = rotation == 0 ? 0 : -rotation;
+        obj.x = o.value("x", 0.0);
+        obj.y = o.value("y", 0.0);
+        if (tile) placeTile(obj, o, *kind, gid);
+        // Huge sizes can carry the placement past the largest number.
+        for (const double v : {obj.x, obj.y, obj.xscale, obj.yscale})
+            if (!std::isfinite(v)) throw GameError(where + " (" + obj.kind + "): its place or size is not a finite number");
+        return obj;
+    }
+
+    // A tile object stands on its bottom-left corner; the entity stands at its sprite's origin.
+    void placeTile(RoomObject& obj, const json& o, const Kind& kind, unsigned gid) {
+        const SpriteId sid = sprites.find(obj.sprite.empty() ? kind.sprite : obj.sprite);
+        if (sid != kNoSprite) {
+            const SpriteDef& def = sprites.get(sid);
+            const double w = o.value("width", def.width), h = o.value("height", def.height);
+            obj.xscale = def.width > 0 ? w / def.width : 1;
+            obj.yscale = def.height > 0 ? h / def.height : 1;
+            const double dx = def.originX * obj.xscale, dy = -h + def.originY * obj.yscale;
+            const double c = dcos(obj.angle), s = dsin(obj.angle);
+            const double x = obj.x, y = obj.y;
+            obj.x = x + dx * c + dy * s;
+            obj.y = y - dx * s + dy * c;
+        }
+        if (gid & kFlipH) obj.xscale = -obj.xscale;
+        if (gid & kFlipV) obj.yscale = -obj.yscale;
     }
 };
 
 }  // namespace
 
-RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const SpriteSet& sprites, const std::string& roomsDir) {
+std::shared_ptr<const json> TilesetCache::file(const std::string& canonicalPath) {
+    const std::lock_guard lock(mutex_);
+    auto& f = files_[canonicalPath];
+    if (!f) f = std::make_shared<const json>(readJson(canonicalPath));
+    return f;
+}
+
+RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const SpriteSet& sprites, const std::string& roomsDir,
+                     TilesetCache* tilesets) {
     const json map = readJson(path);
     RoomDef room;
     room.file = path;
@@ -285,7 +298,8 @@ RoomDef loadTiledMap(const std::string& path, const KindRegistry& kinds, const S
             props.erase(known);
         room.properties = std::move(props);
         const fs::path folder = fs::path(path).parent_path();
-        const std::map<long long, Tile> tiles = readTiles(map, folder, roomsDir, path);
+        TilesetCache ownTilesets;
+        const std::map<long long, Tile> tiles = readTiles(map, folder, roomsDir, path, tilesets ? *tilesets : ownTilesets);
         ObjectReader{path, tiles, kinds, sprites, room.objects}.layers(map.at("layers"), 0);
     } catch (const json::exception& e) {
         throw GameError(path + ": " + e.what());

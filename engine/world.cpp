@@ -97,6 +97,8 @@ void World::enterRoom(int index) {
     for (auto& e : entities_) {  // the persistent ones, filed anew in the new room's grid
         e->cells_[0] = e->cells_[1] = 0;
         e->cells_[2] = e->cells_[3] = -1;
+        e->body_ = -1;
+        e->asleep_ = false;
         e->shapeStale_ = true;
         queueShape(*e);
     }
@@ -125,7 +127,30 @@ void World::enterRoom(int index) {
 
 namespace {
 bool madeEarlier(const Entity* a, const Entity* b) { return a->id() < b->id(); }
+// Further back first; among equals, the earlier-made first.
+bool drawnBefore(const Entity* a, const Entity* b) {
+    return a->depth() != b->depth() ? a->depth() > b->depth() : a->id() < b->id();
+}
 }  // namespace
+
+// The draw order is kept in step as entities come and change depth. Those made while the frame
+// is drawn wait for the next one, when the order is built again.
+void World::placeInDrawOrder(Entity& e) {
+    if (drawOrderStale_ || drawing_) {
+        drawOrderStale_ = true;
+        return;
+    }
+    drawOrder_.insert(std::lower_bound(drawOrder_.begin(), drawOrder_.end(), &e, drawnBefore), &e);
+}
+
+void World::depthChanging(Entity& e) {
+    if (drawOrderStale_ || drawing_) {
+        drawOrderStale_ = true;
+        return;
+    }
+    const auto it = std::lower_bound(drawOrder_.begin(), drawOrder_.end(), &e, drawnBefore);
+    if (it != drawOrder_.end() && *it == &e) drawOrder_.erase(it);
+}
 
 void World::joinPhases(Entity& e) {
     for (int p = 0; p < Kind::kPhases; ++p)
@@ -148,7 +173,7 @@ void World::adopt(std::unique_ptr<Entity> owned) {
     entities_.push_back(std::move(owned));
     kindCountChanged(e.kind(), +1);
     queueShape(e);
-    drawOrderStale_ = true;
+    placeInDrawOrder(e);
 }
 
 Entity& World::create(const Kind& kind, double x, double y) {
@@ -165,10 +190,10 @@ void World::destroy(Entity& e) {
     if (!e.alive_) return;
     e.alive_ = false;
     grid_.remove(e);
+    grid_.wake(e);
     kindCountChanged(e.kind(), -1);
     byId_.erase(e.id());
     anyRemoved_ = true;
-    drawOrderStale_ = true;
 }
 
 void World::changeKind(Entity& e, const Kind& kind) {
@@ -244,8 +269,7 @@ void World::freeRemoved() {
     std::erase_if(timed_, [](Entity* e) { return !e->alive(); });
     for (auto& list : byKind_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
     for (auto& list : phase_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
-    drawOrder_.clear();
-    drawOrderStale_ = true;
+    std::erase_if(drawOrder_, [](Entity* e) { return !e->alive(); });
     std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return !e->alive(); });
     anyRemoved_ = false;
 }
@@ -268,19 +292,18 @@ void World::refileShapes() {
     shapeQueue_.clear();
 }
 
-template <class F>
 Entity* World::lowestMeeting(const PlacedShape& query, const KindSet* kinds, const Entity* except, bool strict,
-                             F&& accept) {
+                             bool solidOnly) {
     if (query.empty()) return nullptr;
     refileShapes();
     Entity* best = nullptr;
-    grid_.visit(query.box, [&](Entity& e) {
-        if (&e == except || !e.alive()) return;
-        if (kinds && !kinds->has(e.kind().index)) return;
-        if (best && e.id() > best->id()) return;
-        if (!accept(e)) return;
-        const bool hit = strict ? shapesOverlap(query, e.shape()) : shapesMeet(query, e.shape());
-        if (hit) best = &e;
+    grid_.visit(query.box, [&](Grid::Body& b) {
+        if (b.entity == except) return;
+        if (kinds && !kinds->has(b.kind)) return;
+        if (solidOnly && !b.solid) return;
+        if (best && b.id > best->id()) return;
+        const bool hit = strict ? shapesOverlap(query, b.entity->shape()) : shapesMeet(query, b.entity->shape());
+        if (hit) best = b.entity;
     });
     return best;
 }
@@ -289,28 +312,27 @@ bool World::overlaps(const Entity& a, const Entity& b) { return shapesOverlap(a.
 
 bool World::placeFree(const Entity& e, double x, double y) {
     const PlacedShape at = e.shapeAt(x, y);
-    return !lowestMeeting(at, nullptr, &e, true, [](const Entity& o) { return o.kind().solid; });
+    return !lowestMeeting(at, nullptr, &e, true, true);
 }
 
 Entity* World::placeMeeting(const Entity& e, double x, double y, const KindSet& kinds) {
-    return lowestMeeting(e.shapeAt(x, y), &kinds, &e, true, [](const Entity&) { return true; });
+    return lowestMeeting(e.shapeAt(x, y), &kinds, &e, true, false);
 }
 
 Entity* World::collisionLine(double x1, double y1, double x2, double y2, const KindSet& kinds, const Entity* except) {
-    return lowestMeeting(PlacedShape::segment(x1, y1, x2, y2), &kinds, except, false, [](const Entity&) { return true; });
+    return lowestMeeting(PlacedShape::segment(x1, y1, x2, y2), &kinds, except, false, false);
 }
 
 Entity* World::collisionRect(double x1, double y1, double x2, double y2, const KindSet& kinds, const Entity* except) {
-    return lowestMeeting(PlacedShape::rectangle(x1, y1, x2, y2), &kinds, except, false,
-                         [](const Entity&) { return true; });
+    return lowestMeeting(PlacedShape::rectangle(x1, y1, x2, y2), &kinds, except, false, false);
 }
 
 Entity* World::collisionPoint(double x, double y, const KindSet& kinds, const Entity* except) {
-    return lowestMeeting(PlacedShape::point(x, y), &kinds, except, false, [](const Entity&) { return true; });
+    return lowestMeeting(PlacedShape::point(x, y), &kinds, except, false, false);
 }
 
 Entity* World::anythingAt(double x, double y, const Entity* except) {
-    return lowestMeeting(PlacedShape::point(x, y), nullptr, except, false, [](const Entity&) { return true; });
+    return lowestMeeting(PlacedShape::point(x, y), nullptr, except, false, false);
 }
 
 double World::distanceToPoint(const Entity& e, double x, double y) {
@@ -348,6 +370,23 @@ void World::moveBounceSolid(Entity& e) {
         e.setHspeed(-h);
         e.setVspeed(-v);
     }
+}
+
+// --- sleep -------------------------------------------------------------------------------
+
+void World::sleep(Entity& e, const Box& region) {
+    refileShapes();
+    if (!e.alive() || e.shape().empty()) return;
+    // The region takes in the entity's own box, so that it wakes when it moves or goes.
+    const Box& own = e.box();
+    grid_.sleep(e, Box{std::min(region.left, own.left), std::min(region.top, own.top), std::max(region.right, own.right),
+                       std::max(region.bottom, own.bottom)});
+}
+
+bool World::resting(Entity& e) {
+    refileShapes();  // what changed near it so far wakes it first
+    if (e.asleep_ && !e.still()) grid_.wake(e);
+    return e.asleep_;
 }
 
 // --- snapshots ---------------------------------------------------------------------------
@@ -411,7 +450,6 @@ void World::restore(const WorldSnapshot& s) {
         Entity& e = *owned;
         e.world_ = this;
         e.queued_ = false;
-        e.stamp_ = 0;
         e.cells_[0] = e.cells_[1] = 0;
         e.cells_[2] = e.cells_[3] = -1;
         byId_[e.id()] = &e;
@@ -527,10 +565,8 @@ bool World::pointerOver(const Entity& e, double x, double y) {
     return shapesMeet(PlacedShape::point(x, y), e.shape());
 }
 
-void World::runInput(const FrameInput& input) {
-    bool pressed[kButtonCount] = {false, false}, released[kButtonCount] = {false, false};
-    double pressAt[kButtonCount][2] = {}, releaseAt[kButtonCount][2] = {};
-    std::vector<Key> keys;
+World::InputEdges World::readInput(const FrameInput& input) {
+    InputEdges edges;
     for (const InputEvent& ev : input.events) {
         const size_t b = static_cast<size_t>(ev.button);
         switch (ev.type) {
@@ -540,24 +576,58 @@ void World::runInput(const FrameInput& input) {
                 break;
             case InputEvent::Type::Press:
                 if (down_[b]) break;
-                down_[b] = pressed[b] = true;
-                pressAt[b][0] = pointerX_;
-                pressAt[b][1] = pointerY_;
+                down_[b] = edges.pressed[b] = true;
+                edges.pressAt[b][0] = pointerX_;
+                edges.pressAt[b][1] = pointerY_;
                 break;
             case InputEvent::Type::Release:
                 if (!down_[b]) break;
                 down_[b] = false;
-                released[b] = true;
-                releaseAt[b][0] = pointerX_;
-                releaseAt[b][1] = pointerY_;
+                edges.released[b] = true;
+                edges.releaseAt[b][0] = pointerX_;
+                edges.releaseAt[b][1] = pointerY_;
                 break;
             case InputEvent::Type::KeyPress:
-                keys.push_back(ev.key);
+                edges.keys.push_back(ev.key);
                 break;
         }
     }
+    return edges;
+}
+
+void World::reactOver(const std::vector<Entity*>& takers, const bool (&when)[kButtonCount], ButtonReactions reactions,
+                      const double (&at)[kButtonCount][2]) {
+    for (size_t b = 0; b < kButtonCount; ++b)
+        if (when[b])
+            for (Entity* e : takers) {
+                const Reaction& react = (e->kind().*reactions)[b];
+                if (react && pointerOver(*e, at[b][0], at[b][1])) call(react, *e);
+            }
+}
+
+void World::reactAnywhere(const std::vector<Entity*>& takers, const bool (&when)[kButtonCount], ButtonReactions reactions) {
+    for (size_t b = 0; b < kButtonCount; ++b)
+        if (when[b])
+            for (Entity* e : takers) call((e->kind().*reactions)[b], *e);
+}
+
+void World::reactEnterLeave(const std::vector<Entity*>& takers) {
+    for (Entity* entity : takers) {
+        Entity& e = *entity;
+        const Kind& k = e.kind();
+        if (!e.alive() || (!k.pointerEnter && !k.pointerLeave)) continue;
+        const bool inside = pointerOver(e, pointerX_, pointerY_);
+        if (inside == e.pointerInside_) continue;
+        e.pointerInside_ = inside;
+        call(inside ? k.pointerEnter : k.pointerLeave, e);
+    }
+}
+
+void World::runInput(const FrameInput& input) {
+    const InputEdges edges = readInput(input);
 
     // Each phase sees the entities there when it begins; those made during it wait for the next frame.
+    // While a modal entity is there only the modal ones take input, but Escape reaches all.
     const std::vector<Entity*> everyTaker = snapshot(Kind::kInput);
     std::vector<Entity*> modalOnly;
     const bool modal = std::any_of(everyTaker.begin(), everyTaker.end(),
@@ -565,45 +635,20 @@ void World::runInput(const FrameInput& input) {
     if (modal) std::copy_if(everyTaker.begin(), everyTaker.end(), std::back_inserter(modalOnly),
                             [](const Entity* e) { return e->kind().modal; });
     const std::vector<Entity*>& takers = modal ? modalOnly : everyTaker;
-    auto each = [&](auto&& f) {
-        for (size_t i = 0; i < takers.size(); ++i) f(*takers[i]);
-    };
-    for (Key key : keys)
+    for (Key key : edges.keys)
         for (Entity* e : key == Key::Escape ? everyTaker : takers) call(e->kind().keyPressed[static_cast<size_t>(key)], *e);
 
     // Reactions to the pointer over an entity come before those to the pointer anywhere:
     // a button sees its press before the figure does.
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (down_[b])
-            each([&](Entity& e) {
-                if (e.kind().heldOver[b] && pointerOver(e, pointerX_, pointerY_)) call(e.kind().heldOver[b], e);
-            });
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (pressed[b])
-            each([&](Entity& e) {
-                if (e.kind().pressedOver[b] && pointerOver(e, pressAt[b][0], pressAt[b][1]))
-                    call(e.kind().pressedOver[b], e);
-            });
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (released[b])
-            each([&](Entity& e) {
-                if (e.kind().releasedOver[b] && pointerOver(e, releaseAt[b][0], releaseAt[b][1]))
-                    call(e.kind().releasedOver[b], e);
-            });
-    each([&](Entity& e) {
-        const Kind& k = e.kind();
-        if (!e.alive() || (!k.pointerEnter && !k.pointerLeave)) return;
-        const bool inside = pointerOver(e, pointerX_, pointerY_);
-        if (inside == e.pointerInside_) return;
-        e.pointerInside_ = inside;
-        call(inside ? k.pointerEnter : k.pointerLeave, e);
-    });
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (down_[b]) each([&](Entity& e) { call(e.kind().heldAnywhere[b], e); });
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (pressed[b]) each([&](Entity& e) { call(e.kind().pressedAnywhere[b], e); });
-    for (size_t b = 0; b < kButtonCount; ++b)
-        if (released[b]) each([&](Entity& e) { call(e.kind().releasedAnywhere[b], e); });
+    double pointerAt[kButtonCount][2];
+    for (auto& at : pointerAt) at[0] = pointerX_, at[1] = pointerY_;
+    reactOver(takers, down_, &Kind::heldOver, pointerAt);
+    reactOver(takers, edges.pressed, &Kind::pressedOver, edges.pressAt);
+    reactOver(takers, edges.released, &Kind::releasedOver, edges.releaseAt);
+    reactEnterLeave(takers);
+    reactAnywhere(takers, down_, &Kind::heldAnywhere);
+    reactAnywhere(takers, edges.pressed, &Kind::pressedAnywhere);
+    reactAnywhere(takers, edges.released, &Kind::releasedAnywhere);
 }
 
 void World::runStep() {
@@ -644,13 +689,12 @@ void World::runCollisions() {
         const Kind* kind = &e.kind();
         if (kind->collisions.empty() || !e.alive()) continue;
         refileShapes();
-        if (e.shape().empty()) continue;
+        if (e.shape().empty() || (e.asleep_ && resting(e))) continue;
         partners.clear();
         // Blocks at rest only touch their neighbours: the box test keeps them from being looked at again.
         const Box box = e.box();
-        grid_.visit(box, [&](Entity& o) {
-            if (&o != &e && o.alive() && kind->collidesWith.has(o.kind().index) && boxesOverlap(box, o.box()))
-                partners.push_back(&o);
+        grid_.visit(box, [&](Grid::Body& o) {
+            if (o.entity != &e && kind->collidesWith.has(o.kind) && boxesOverlap(box, o.box)) partners.push_back(o.entity);
         });
         if (partners.empty()) continue;
         std::sort(partners.begin(), partners.end(), [](Entity* a, Entity* b) { return a->id() < b->id(); });
@@ -689,9 +733,9 @@ void World::meetTurned() {
         refileShapes();
         if (x.shape().empty()) continue;
         movers.clear();
-        grid_.visit(x.box(), [&](Entity& o) {
-            if (&o != &x && o.alive() && o.id() < t.seenBelow && o.kind().collidesWith.has(kind->index))
-                movers.push_back(&o);
+        grid_.visit(x.box(), [&](Grid::Body& o) {
+            if (o.entity != &x && o.id < t.seenBelow && o.entity->kind().collidesWith.has(kind->index))
+                movers.push_back(o.entity);
         });
         std::sort(movers.begin(), movers.end(), [](Entity* a, Entity* b) { return a->id() < b->id(); });
         for (Entity* m : movers) {
@@ -737,11 +781,10 @@ void World::drawFrame() {
         drawOrder_.clear();
         for (auto& e : entities_)
             if (e->alive()) drawOrder_.push_back(e.get());
-        // Further back first; among equals, the earlier-made first.
-        std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
-                         [](const Entity* a, const Entity* b) { return a->depth() > b->depth(); });
+        std::sort(drawOrder_.begin(), drawOrder_.end(), drawnBefore);
         drawOrderStale_ = false;
     }
+    drawing_ = true;
     canvas_.beginFrame();
     const ViewRect view = viewRect();
     canvas_.renderer().beginFrame(effects_.shaken(view), room().background);
@@ -755,6 +798,7 @@ void World::drawFrame() {
             canvas_.self(e);
     }
     effects_.draw(canvas_, true, view);
+    drawing_ = false;
     canvas_.renderer().endFrame();
 }
 

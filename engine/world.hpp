@@ -101,6 +101,15 @@ public:
     void moveBounceSolid(Entity& e);
     const KindSet& kinds(const KindNames& names) const { return names.in(kinds_); }
 
+    // --- sleep ---------------------------------------------------------------------------
+    // A kind puts an entity to sleep once a check of its found nothing to change, naming the
+    // region the check reads. A sleeper is left out of the collision pass (as a mover; others
+    // still meet it) until anything is made, moved, changed or removed in that region or it
+    // moves itself. Sleep is only a saving: a sleeper does what it would do awake.
+    void sleep(Entity& e, const Box& region);
+    // Whether it still sleeps; one that moved or was set moving is woken here.
+    bool resting(Entity& e);
+
     // --- snapshots -----------------------------------------------------------------------
     // Everything the next frames depend on, taken between frames, to go back to later (the level
     // solver searches from such states). The sound device keeps its own state.
@@ -141,6 +150,19 @@ private:
     void freeRemoved();
     void runTimers();
     void runInput(const FrameInput& input);
+    // What the frame's events did: the pointer and the held buttons are updated as they go.
+    struct InputEdges {
+        bool pressed[kButtonCount] = {false, false}, released[kButtonCount] = {false, false};
+        double pressAt[kButtonCount][2] = {}, releaseAt[kButtonCount][2] = {};
+        std::vector<Key> keys;
+    };
+    InputEdges readInput(const FrameInput& input);
+    using ButtonReactions = std::array<Reaction, kButtonCount> Kind::*;
+    // For each button in `when`, the reaction of every taker with the pointer over it, at `at`.
+    void reactOver(const std::vector<Entity*>& takers, const bool (&when)[kButtonCount], ButtonReactions reactions,
+                   const double (&at)[kButtonCount][2]);
+    void reactAnywhere(const std::vector<Entity*>& takers, const bool (&when)[kButtonCount], ButtonReactions reactions);
+    void reactEnterLeave(const std::vector<Entity*>& takers);
     void runStep();
     void runMotion();
     void runOutside();
@@ -150,8 +172,8 @@ private:
     void followView();
     void drawFrame();
     bool pointerOver(const Entity& e, double x, double y);
-    template <class F>
-    Entity* lowestMeeting(const PlacedShape& query, const KindSet* kinds, const Entity* except, bool strict, F&& accept);
+    Entity* lowestMeeting(const PlacedShape& query, const KindSet* kinds, const Entity* except, bool strict,
+                          bool solidOnly);
     template <class R, class... A>
     void call(const R& reaction, Entity& e, A&&... args);
     void kindCountChanged(const Kind& kind, int by);
@@ -193,6 +215,9 @@ private:
     EntityId firstNewId_ = 0;      // entities made during the collisions wait for the next frame
     bool timedSorted_ = true;
     bool drawOrderStale_ = true;
+    bool drawing_ = false;
+    void placeInDrawOrder(Entity& e);
+    void depthChanging(Entity& e);  // takes it out of the order; it goes back in once changed
     bool anyRemoved_ = false;
     EntityId nextId_ = 100001;
 

@@ -23,18 +23,30 @@ int rocketStock(const RoomDef& room) {
 
 RoomSet loadGameRooms(const std::string& roomsDir, const KindRegistry& kinds, const SpriteSet& sprites) {
     RoomSet rooms;
-    for (const std::string& name : levelRooms()) {
-        RoomDef room = loadTiledMap(roomsDir + "/levels/" + name + ".tmj", kinds, sprites, roomsDir);
-        if (room.name != name) throw GameError(room.file + ": the level '" + name + "' is named '" + room.name + "'");
-        rocketStock(room);
-        rooms.add(std::move(room));
-    }
+    // The levels are read when first entered, with copies of the kinds and pictures, which the rooms may
+    // outlive; every map is checked by the tests and by quillo_tiled --check.
+    struct Reading {
+        Reading(const KindRegistry& k, const SpriteSet& s) : kinds(k), sprites(s) {}
+        const KindRegistry kinds;
+        const SpriteSet sprites;
+        TilesetCache tilesets;
+    };
+    const auto reading = std::make_shared<Reading>(kinds, sprites);
+    TilesetCache* tilesets = &reading->tilesets;
+    for (const std::string& name : levelRooms())
+        rooms.addLazy(name, [=] {
+            RoomDef room = loadTiledMap(roomsDir + "/levels/" + name + ".tmj", reading->kinds, reading->sprites, roomsDir,
+                                        &reading->tilesets);
+            if (room.name != name) throw GameError(room.file + ": the level '" + name + "' is named '" + room.name + "'");
+            rocketStock(room);
+            return room;
+        });
     const std::string indexPath = roomsDir + "/rooms.json";
     std::ifstream in(indexPath);
     if (!in) throw GameError(indexPath + ": cannot be read");
     try {
         const nlohmann::json index = nlohmann::json::parse(in);
-        for (const auto& file : index.at("rooms")) rooms.add(loadTiledMap(roomsDir + "/" + file.get<std::string>(), kinds, sprites, roomsDir));
+        for (const auto& file : index.at("rooms")) rooms.add(loadTiledMap(roomsDir + "/" + file.get<std::string>(), kinds, sprites, roomsDir, tilesets));
         const std::string first = index.at("first").get<std::string>();
         if (rooms.find(first) < 0) throw GameError(indexPath + ": the first room '" + first + "' is not among the rooms");
         rooms.setFirst(rooms.find(first));

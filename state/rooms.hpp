@@ -9,7 +9,8 @@
 
 namespace quillo {
 
-// Reads every map. A missing or bad map is a GameError naming its file (and object).
+// The game's rooms: the menu maps read now, the levels' when first asked for. A missing or bad map
+// is a GameError naming its file (and object).
 RoomSet loadGameRooms(const std::string& roomsDir, const KindRegistry& kinds, const SpriteSet& sprites);
 
 // A level's rocket stock, from its map's "rockets" property; -1 when the level sets none.

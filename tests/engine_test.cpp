@@ -197,6 +197,24 @@ TEST(Frame, KeepsDrawingAfterEntitiesAreRemoved) {
     EXPECT_EQ(t.spritesDrawn(), (std::vector<std::string>{"platform_s", "steel_s"}));
 }
 
+TEST(Frame, DrawOrderFollowsEntitiesMadeAndDepthsChangedBetweenFrames) {
+    TestGame t({room("r", {at("platform", 0, 300), at("steel", 20, 300), at("tnt", 40, 300)})});
+    t.step();
+    World& w = t.world();
+    w.first("steel")->setDepth(-5);
+    w.create("goal", 60, 300).setDepth(50);
+    w.create("platform", 80, 300).setDepth(-5);
+    w.first("tnt")->setDepth(50);
+    t.step();
+    std::vector<std::pair<int, EntityId>> drawn;
+    for (const DrawRecord& r : w.draw().records())
+        for (const auto& e : w.entities())
+            if (r.type == DrawRecord::Type::Sprite && e->sprite() == r.sprite && e->x() == r.x && e->y() == r.y)
+                drawn.push_back({-e->depth(), e->id()});
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end())) << testing::PrintToString(drawn);
+}
+
 TEST(Motion, GravityAddsToSpeedAndAStoppedEntityKeepsItsDirection) {
     TestGame t({room("r", {at("probe", 100, 100)})}, {}, addProbe);
     Entity& e = t.one("probe");

@@ -1,8 +1,12 @@
 // The real window under SDL's dummy video driver: a virtual gamepad plugged into it (its buttons
 // and sticks arrive as the game's pad input, and pulling it out lets go of what it held), and the
-// window's remembered place and fullscreen state, its focus and the new keys.
+// window's remembered place and fullscreen state, its focus and the new keys, and frames that
+// repeat the last one left undrawn without losing a change.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <stdlib.h>
 
 #include "platform/sdl/sdl_window.hpp"
@@ -27,6 +31,41 @@ TEST(SdlWindow, OpensAtItsRememberedPlaceAndLeavesFullscreenThere) {
     // The dummy driver's one display is 1024 x 768 at the origin.
     SdlWindow lost("place test", fonts(), 800, 600, WindowPlace{5000, 5000, 640, 480}, false);
     EXPECT_EQ(lost.place(), (WindowPlace{192, 144, 640, 480}));
+}
+
+TEST(SdlWindow, AFrameThatChangesIsDrawnAfterOnesThatRepeat) {
+    useDummyDriver();
+    SdlWindow window("redraw test", fonts(), 800, 600);
+    Renderer& r = window.renderer();
+    const std::string png = (std::filesystem::temp_directory_path() / "quillo-redraw-test.png").string();
+    auto frame = [&](Colour c) {
+        r.beginFrame(ViewRect{}, kBlack);
+        r.rect(0, 0, 800, 600, true, c, 1);
+        r.endFrame();
+        window.present();
+    };
+    auto shown = [&] {  // the colour in the middle of the last frame
+        EXPECT_TRUE(window.saveScreenshot(png));
+        SDL_Surface* s = IMG_Load(png.c_str());
+        EXPECT_NE(s, nullptr);
+        if (!s) return Colour{};
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+        const auto* p = static_cast<const std::uint8_t*>(rgb->pixels) + (rgb->h / 2) * rgb->pitch + (rgb->w / 2) * 3;
+        const Colour c{p[0], p[1], p[2]};
+        SDL_FreeSurface(rgb);
+        SDL_FreeSurface(s);
+        return c;
+    };
+    const Colour red{200, 0, 0}, blue{0, 0, 200};
+    frame(red);
+    frame(red);
+    EXPECT_EQ(shown(), red);
+    frame(blue);
+    EXPECT_EQ(shown(), blue);
+    frame(blue);
+    frame(red);
+    EXPECT_EQ(shown(), red);
+    std::filesystem::remove(png);
 }
 
 TEST(SdlWindow, ReportsTheFocusAndTheKeysRAndM) {

@@ -172,6 +172,7 @@ TEST(TiledMap, TilesetsComeFromTheMapsFolderOrTheRooms) {
 
 TEST(TiledMap, TheGamesRoomsAllLoad) {
     const RoomSet rooms = loadGameRooms(roomsDir(), kinds(), sprites());
+    for (int i = 0; i < rooms.size(); ++i) EXPECT_NO_THROW(rooms.at(i)) << i;  // the levels are read when asked for
     EXPECT_GE(rooms.find("lvl1"), 0);
     EXPECT_EQ(rooms.at(rooms.first()).objects.at(0).kind, "master");
 }

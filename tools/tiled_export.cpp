@@ -2,7 +2,8 @@
 // a picture), so a designer places kinds from a list and sees them as the game draws them.
 // Tile ids never change once given, so maps keep pointing at the right kinds.
 //   quillo_tiled ROOMS_DIR           write rooms/quillo.tiled-project and rooms/kinds.tsj
-//   quillo_tiled ROOMS_DIR --check   exit 1 when either file is not what it would write
+//   quillo_tiled ROOMS_DIR --check   exit 1 when either file is not what it would write, or a map of
+//                                    the game does not load
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +13,7 @@
 
 #include "engine/error.hpp"
 #include "state/game.hpp"
+#include "state/rooms.hpp"
 
 namespace {
 
@@ -113,6 +115,10 @@ int main(int argc, char** argv) {
             } else {
                 std::ofstream(path) << text;
             }
+        }
+        if (check) {  // the game reads a level's map only when it is entered
+            const quillo::RoomSet all = quillo::loadGameRooms(rooms.string(), kinds, sprites);
+            for (int i = 0; i < all.size(); ++i) all.at(i);
         }
         return stale ? 1 : 0;
     } catch (const quillo::GameError& e) {

@@ -76,6 +76,90 @@ ScreenMapping SdlRenderer::mapping() const {
 }
 
 void SdlRenderer::beginFrame(const ViewRect& view, Colour background) {
+    view_ = view;
+    background_ = background;
+    calls_.clear();
+}
+
+void SdlRenderer::endFrame() {
+    int w = 0, h = 0;
+    outputSize(w, h);
+    const auto sameView = [](const ViewRect& a, const ViewRect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.portW == b.portW && a.portH == b.portH;
+    };
+    unchanged_ = !stale_ && w == shownW_ && h == shownH_ && sameView(view_, shownView_) &&
+                 background_ == shownBackground_ && calls_ == shown_;
+    if (unchanged_) return;
+    start(view_, background_);
+    for (const Call& c : calls_) draw(c);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    shown_.swap(calls_);
+    shownView_ = view_;
+    shownBackground_ = background_;
+    shownW_ = w;
+    shownH_ = h;
+    stale_ = false;
+}
+
+void SdlRenderer::draw(const Call& c) {
+    switch (c.op) {
+        case Call::Op::Sprite: drawSprite(*c.sprite, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.colour, c.alpha); break;
+        case Call::Op::Line: drawLine(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.colour, c.colour2, c.alpha); break;
+        case Call::Op::Rect: drawRect(c.v[0], c.v[1], c.v[2], c.v[3], c.filled, c.colour, c.alpha); break;
+        case Call::Op::Circle: drawCircle(c.v[0], c.v[1], c.v[2], c.v[3], c.colour, c.alpha); break;
+        case Call::Op::Text: drawText(c.v[0], c.v[1], c.text, c.font, c.colour, c.alpha); break;
+    }
+}
+
+void SdlRenderer::sprite(const SpriteDef& sprite, double x, double y, double angle, double xscale, double yscale,
+                         Colour tint, double alpha) {
+    Call& c = calls_.emplace_back();
+    c.sprite = &sprite;
+    c.v[0] = x, c.v[1] = y, c.v[2] = angle, c.v[3] = xscale, c.v[4] = yscale;
+    c.colour = tint;
+    c.alpha = alpha;
+}
+
+void SdlRenderer::line(double x1, double y1, double x2, double y2, double width, Colour colour, Colour colour2,
+                       double alpha) {
+    Call& c = calls_.emplace_back();
+    c.op = Call::Op::Line;
+    c.v[0] = x1, c.v[1] = y1, c.v[2] = x2, c.v[3] = y2, c.v[4] = width;
+    c.colour = colour;
+    c.colour2 = colour2;
+    c.alpha = alpha;
+}
+
+void SdlRenderer::rect(double x1, double y1, double x2, double y2, bool filled, Colour colour, double alpha) {
+    Call& c = calls_.emplace_back();
+    c.op = Call::Op::Rect;
+    c.v[0] = x1, c.v[1] = y1, c.v[2] = x2, c.v[3] = y2;
+    c.filled = filled;
+    c.colour = colour;
+    c.alpha = alpha;
+}
+
+void SdlRenderer::circle(double x, double y, double radius, double outline, Colour colour, double alpha) {
+    Call& c = calls_.emplace_back();
+    c.op = Call::Op::Circle;
+    c.v[0] = x, c.v[1] = y, c.v[2] = radius, c.v[3] = outline;
+    c.colour = colour;
+    c.alpha = alpha;
+}
+
+void SdlRenderer::text(double x, double y, const std::string& text, const std::string& font, Colour colour,
+                       double alpha) {
+    Call& c = calls_.emplace_back();
+    c.op = Call::Op::Text;
+    c.v[0] = x, c.v[1] = y;
+    c.text = text;
+    c.font = font;
+    c.colour = colour;
+    c.alpha = alpha;
+}
+
+void SdlRenderer::start(const ViewRect& view, Colour background) {
     int w = 0, h = 0;
     outputSize(w, h);
     if (SDL_RenderTargetSupported(sdl_) && (!frame_ || frameW_ != w || frameH_ != h)) {
@@ -103,11 +187,6 @@ void SdlRenderer::beginFrame(const ViewRect& view, Colour background) {
     drawn_ = true;
 }
 
-void SdlRenderer::endFrame() {
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderTarget(sdl_, nullptr);
-}
-
 SDL_Texture* SdlRenderer::spriteTexture(const SpriteDef& sprite, int pixelW, int pixelH) {
     const std::string key = sprite.file + '#' + std::to_string(pixelW) + 'x' + std::to_string(pixelH);
     if (const auto it = sprites_.find(key); it != sprites_.end()) return it->second;
@@ -127,8 +206,8 @@ SDL_Texture* SdlRenderer::spriteTexture(const SpriteDef& sprite, int pixelW, int
     return texture;
 }
 
-void SdlRenderer::sprite(const SpriteDef& sprite, double x, double y, double angle, double xscale, double yscale,
-                         Colour tint, double alpha) {
+void SdlRenderer::drawSprite(const SpriteDef& sprite, double x, double y, double angle, double xscale, double yscale,
+                             Colour tint, double alpha) {
     if (xscale == 0 || yscale == 0 || alpha <= 0 || sprite.width <= 0 || sprite.height <= 0) return;
     // Rasterised at the size it is shown at, so the art is sharp at any window size.
     const double shownW = sprite.width * map_.kx * std::abs(xscale);
@@ -155,8 +234,8 @@ void SdlRenderer::sprite(const SpriteDef& sprite, double x, double y, double ang
     SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, -angle, &centre, SDL_RendererFlip(flip));
 }
 
-void SdlRenderer::line(double x1, double y1, double x2, double y2, double width, Colour colour, Colour colour2,
-                       double alpha) {
+void SdlRenderer::drawLine(double x1, double y1, double x2, double y2, double width, Colour colour, Colour colour2,
+                           double alpha) {
     const double dx = x2 - x1, dy = y2 - y1;
     const double length = std::hypot(dx, dy);
     if (length == 0 || width <= 0 || alpha <= 0) return;
@@ -174,7 +253,7 @@ void SdlRenderer::line(double x1, double y1, double x2, double y2, double width,
     SDL_RenderGeometry(sdl_, nullptr, v, 4, indices, 6);
 }
 
-void SdlRenderer::rect(double x1, double y1, double x2, double y2, bool filled, Colour colour, double alpha) {
+void SdlRenderer::drawRect(double x1, double y1, double x2, double y2, bool filled, Colour colour, double alpha) {
     if (alpha <= 0) return;
     const float left = float(map_.screenX(std::min(x1, x2))), right = float(map_.screenX(std::max(x1, x2)));
     const float top = float(map_.screenY(std::min(y1, y2))), bottom = float(map_.screenY(std::max(y1, y2)));
@@ -193,7 +272,7 @@ void SdlRenderer::rect(double x1, double y1, double x2, double y2, bool filled, 
     SDL_RenderFillRectsF(sdl_, bands, 4);
 }
 
-void SdlRenderer::circle(double x, double y, double radius, double outline, Colour colour, double alpha) {
+void SdlRenderer::drawCircle(double x, double y, double radius, double outline, Colour colour, double alpha) {
     if (radius <= 0 || alpha <= 0) return;
     const double cx = map_.screenX(x), cy = map_.screenY(y);
     const double rx = radius * map_.kx, ry = radius * map_.ky;
@@ -250,8 +329,8 @@ SDL_Texture* SdlRenderer::textTexture(const std::string& text, const std::string
     return texture;
 }
 
-void SdlRenderer::text(double x, double y, const std::string& text, const std::string& font, Colour colour,
-                       double alpha) {
+void SdlRenderer::drawText(double x, double y, const std::string& text, const std::string& font, Colour colour,
+                           double alpha) {
     if (text.empty() || alpha <= 0) return;
     int w = 0, h = 0;
     SDL_Texture* texture = textTexture(text, font, w, h);
@@ -264,6 +343,7 @@ void SdlRenderer::text(double x, double y, const std::string& text, const std::s
 double SdlRenderer::textWidth(const std::string& text, const std::string& font) { return fonts_->textWidth(text, font); }
 
 void SdlRenderer::present() {
+    if (unchanged_) return;  // the window still shows it
     if (frame_) {
         SDL_SetRenderTarget(sdl_, nullptr);
         SDL_RenderSetClipRect(sdl_, nullptr);
@@ -466,6 +546,7 @@ bool SdlWindow::poll(FrameInput& out) {
                         noteWindowed();
                         break;
                     case SDL_WINDOWEVENT_MOVED: noteWindowed(); break;
+                    case SDL_WINDOWEVENT_EXPOSED: renderer_->redrawNext(); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: out.focused = false; break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: out.focused = true; break;
                     default: break;

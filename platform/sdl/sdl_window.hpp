@@ -37,7 +37,9 @@ struct ScreenMapping {
 };
 
 // Draws in room units through the mapping of the frame's view, into a texture the size of the
-// drawable so that the last frame can still be read after it was shown.
+// drawable so that the last frame can still be read after it was shown. A frame's calls are kept
+// until its end: a frame that draws just what the last one drew, at the same size, is neither drawn
+// again nor shown (menus at rest cost next to nothing).
 class SdlRenderer : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts);  // takes ownership of `sdl`
@@ -60,10 +62,32 @@ public:
     // The last frame's view fitted to the drawable as it is now.
     ScreenMapping mapping() const;
     void present();
+    // The window's picture was lost (uncovered): the next frame is drawn whatever it holds.
+    void redrawNext() { stale_ = true; }
     // Writes the last frame as PNG. On failure returns false and says why on stderr.
     bool saveScreenshot(const std::string& pngPath);
 
 private:
+    struct Call {
+        enum class Op { Sprite, Line, Rect, Circle, Text };
+        Op op = Op::Sprite;
+        const SpriteDef* sprite = nullptr;
+        double v[6] = {};
+        Colour colour, colour2;
+        double alpha = 0;
+        bool filled = false;
+        std::string text, font;
+        friend bool operator==(const Call&, const Call&) = default;
+    };
+    void start(const ViewRect& view, Colour background);
+    void draw(const Call& c);
+    void drawSprite(const SpriteDef& sprite, double x, double y, double angle, double xscale, double yscale,
+                    Colour tint, double alpha);
+    void drawLine(double x1, double y1, double x2, double y2, double width, Colour colour, Colour colour2,
+                  double alpha);
+    void drawRect(double x1, double y1, double x2, double y2, bool filled, Colour colour, double alpha);
+    void drawCircle(double x, double y, double radius, double outline, Colour colour, double alpha);
+    void drawText(double x, double y, const std::string& text, const std::string& font, Colour colour, double alpha);
     void outputSize(int& w, int& h) const;
     SDL_Texture* spriteTexture(const SpriteDef& sprite, int pixelW, int pixelH);
     SDL_Texture* textTexture(const std::string& text, const std::string& font, int& w, int& h);
@@ -74,6 +98,14 @@ private:
     SDL_Texture* frame_ = nullptr;  // null when the renderer cannot draw into textures
     int frameW_ = 0, frameH_ = 0;
     bool drawn_ = false;
+    ViewRect view_;  // of the frame being made
+    Colour background_;
+    std::vector<Call> calls_, shown_;  // this frame's, and those of the frame on screen
+    ViewRect shownView_;
+    Colour shownBackground_;
+    int shownW_ = 0, shownH_ = 0;
+    bool stale_ = true;      // the next frame is drawn even if it repeats the last
+    bool unchanged_ = false;  // this frame repeats the one on screen
     std::pair<double, double> spriteScale_{0, 0};  // the scales the caches were made at
     double textScale_ = 0;
     std::unordered_map<std::string, SDL_Texture*> sprites_;
