@@ -1,6 +1,7 @@
 #include "elements/blocks.hpp"
 
 #include "elements/common_reactions.hpp"
+#include "elements/names.hpp"
 #include "engine/entity.hpp"
 #include "state/game.hpp"
 
@@ -8,8 +9,8 @@ namespace quillo {
 
 
 Kind platformKind() {
-    Kind k("platform");
-    k.sprite = "platform_s";
+    Kind k(kinds::platform);
+    k.sprite = sprites::platform_s;
     k.solid = true;
     // High platforms are there but not shown: they close a level's top without a visible ceiling.
     k.draw = [](Game& g, Entity& e) {
@@ -19,10 +20,10 @@ Kind platformKind() {
 }
 
 Kind steelKind() {
-    Kind k("steel");
-    k.sprite = "steel_s";
+    Kind k(kinds::steel);
+    k.sprite = sprites::steel_s;
     k.solid = true;
-    k.on("explo", breakAfterExplosion(0));
+    k.on(kinds::explo, breakAfterExplosion(0));
     k.timer[0] = removeSelf;
     return k;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "elements/names.hpp"
 #include "state/game.hpp"
 #include "state/settings.hpp"
 
@@ -17,11 +18,11 @@ constexpr Colour kGold{245, 200, 66};
 }  // namespace
 
 Kind exploKind() {
-    Kind k("explo");
-    k.sprite = "explo_s";
+    Kind k(kinds::explo);
+    k.sprite = sprites::explo_s;
     k.depth = -15;
     k.create = [](Game& g, Entity& e) {
-        g.sound().play("rockethit_sfx");
+        g.sound().play(sounds::rockethit_sfx);
         g.world.setSpeed(30);
         e.setTimer(0, kExploFrames);
         g.world.effects().debris(e.x() + kCentre, e.y() + kCentre, kCrate);

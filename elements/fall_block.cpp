@@ -1,6 +1,9 @@
 #include "elements/fall_block.hpp"
 
 #include "elements/common_reactions.hpp"
+#include "elements/names.hpp"
+#include "player/names.hpp"
+#include "scoring/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -26,10 +29,10 @@ void landingSound(Game& g, Entity& e) {
     const double mid = e.x() + width(g, e) / 2, foot = e.y() + height(g, e);
     // Armed only once the block has been seen with air under it, so blocks that start on the ground stay quiet.
     if (!w.anythingAt(mid, foot + 5, &e)) v.sfx = 0;
-    static const KindNames landsOn{"fallBlock", "touchfall", "platform", "steel", "tnt",
-                                   "goal",      "death",     "bounceup", "bounceside"};
+    static const KindNames landsOn{kinds::fallBlock, kinds::touchfall, kinds::platform, kinds::steel, kinds::tnt,
+                                   kinds::goal,      kinds::death,     kinds::bounceup, kinds::bounceside};
     if (v.sfx == 0 && w.collisionLine(mid, foot + 1, mid, foot + 5, w.kinds(landsOn), &e)) {
-        g.sound().play("fall_sfx");
+        g.sound().play(sounds::fall_sfx);
         v.sfx = 1;
     }
 }
@@ -41,7 +44,7 @@ void fall(Game& g, Entity& e) {
     FallBlockVars& v = e.vars<FallBlockVars>();
     const double mid = e.x() + width(g, e) / 2;
     // The segment starts on the block's own top edge, so the block itself is found when nothing else is.
-    static const KindNames fallBlocks{"fallBlock"};
+    static const KindNames fallBlocks{kinds::fallBlock};
     Entity* under = w.collisionLine(mid, e.y(), mid, e.y() + 24, w.kinds(fallBlocks), &e);
     if (!under) under = &e;
     v.bottom = under->ref();
@@ -54,8 +57,8 @@ void fall(Game& g, Entity& e) {
 }
 
 Kind fallBlockKind() {
-    Kind k("fallBlock");
-    k.sprite = "fallBlock_s";
+    Kind k(kinds::fallBlock);
+    k.sprite = sprites::fallBlock_s;
     k.solid = true;
     k.vars = VarTable::of<FallBlockVars>()
                  .field("checkForFall", &FallBlockVars::checkForFall)
@@ -81,8 +84,8 @@ Kind fallBlockKind() {
         }
     };
     const CollisionReaction rest = [](Game&, Entity& e, Entity&) { killBlockGravity(e); };
-    k.on("death", rest).on("tnt", rest).on("steel", rest).on("platform", rest).on("fallBlock", rest);
-    k.on("explo", breakAfterExplosion(0));
+    k.on(kinds::death, rest).on(kinds::tnt, rest).on(kinds::steel, rest).on(kinds::platform, rest).on(kinds::fallBlock, rest);
+    k.on(kinds::explo, breakAfterExplosion(0));
     k.timer[0] = removeSelf;
     return k;
 }

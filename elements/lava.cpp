@@ -1,8 +1,10 @@
 #include "elements/lava.hpp"
 
 #include "elements/common_reactions.hpp"
+#include "elements/names.hpp"
 #include "engine/geometry.hpp"
 #include "player/death_effect.hpp"
+#include "player/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -11,7 +13,7 @@ namespace {
 constexpr double kLavaGravity = 0.05;
 constexpr double kSplashSpeed = 2;
 
-void splashSound(Game& g) { playAtRandomVolume(g, "lava_sfx", 0.1, 0.2); }
+void splashSound(Game& g) { playAtRandomVolume(g, sounds::lava_sfx, 0.1, 0.2); }
 
 void vanish(Game& g, Entity& e) {
     splashSound(g);
@@ -40,8 +42,8 @@ void splash(Game& g, Entity& e) {
 }  // namespace
 
 Kind lavaSpawnKind() {
-    Kind k("lava_spawn");
-    k.sprite = "lavaSpawn_s";
+    Kind k(kinds::lava_spawn);
+    k.sprite = sprites::lavaSpawn_s;
     k.visible = false;  // drops come from anywhere along the top, not from where the source stands
     k.vars = VarTable::of<LavaSpawnVars>().field("lavachance", &LavaSpawnVars::lavachance);
     k.create = [](Game& g, Entity& e) {
@@ -50,15 +52,15 @@ Kind lavaSpawnKind() {
     };
     k.step = [](Game& g, Entity& e) {
         World& w = g.world;
-        if (w.random().roundedUp(e.vars<LavaSpawnVars>().lavachance) == 1 && !w.exists("yousure"))
-            w.create("lava", w.random().range(10, w.roomWidth() - 10), 5);
+        if (w.random().roundedUp(e.vars<LavaSpawnVars>().lavachance) == 1 && !w.exists(kinds::yousure))
+            w.create(kinds::lava, w.random().range(10, w.roomWidth() - 10), 5);
     };
     return k;
 }
 
 Kind lavaKind() {
-    Kind k("lava");
-    k.sprite = "lava_s";
+    Kind k(kinds::lava);
+    k.sprite = sprites::lava_s;
     k.depth = -4;
     k.vars = VarTable::of<LavaVars>()
                  .field("bounces", &LavaVars::bounces)
@@ -84,30 +86,30 @@ Kind lavaKind() {
         Random& r = g.world.random();
         const int roll = r.roundedUp(5);
         const double dx = r.range(-7, 7);
-        if (roll == 1) g.world.create("smokeup", e.x() + dx, e.y());
-        if (e.vars<LavaVars>().dead == 1) e.setSprite("emptySprite");
+        if (roll == 1) g.world.create(kinds::smokeup, e.x() + dx, e.y());
+        if (e.vars<LavaVars>().dead == 1) e.setSprite(sprites::emptySprite);
     };
     const CollisionReaction quench = [](Game& g, Entity& e, Entity&) { vanish(g, e); };
-    k.on("killerbot_up_down", quench).on("killerbot_left_right", quench);
+    k.on(kinds::killerbot_up_down, quench).on(kinds::killerbot_left_right, quench);
     const CollisionReaction burn = [](Game& g, Entity& e, Entity&) {
         if (e.vars<LavaVars>().dead == 1) return;
         showDeath(g);
-        g.sound().play("death_sfx");
-        playAtRandomVolume(g, "lava_sfx", 0.2, 0.3);
+        g.sound().play(sounds::death_sfx);
+        playAtRandomVolume(g, sounds::lava_sfx, 0.2, 0.3);
         g.world.restartRoom();
     };
-    k.on("legs", burn).on("head", burn);
+    k.on(kinds::legs, burn).on(kinds::head, burn);
     const CollisionReaction splashOff = [](Game& g, Entity& e, Entity&) { splash(g, e); };
-    k.on("steel", splashOff).on("platform", splashOff).on("touchfall", splashOff);
+    k.on(kinds::steel, splashOff).on(kinds::platform, splashOff).on(kinds::touchfall, splashOff);
     // It burns through the block and stays there unseen for a second, still a live drop.
-    k.on("fallBlock", [](Game& g, Entity& e, Entity& block) {
+    k.on(kinds::fallBlock, [](Game& g, Entity& e, Entity& block) {
         g.world.destroy(block);
         e.gravity = 0;
         e.setMotion(0, 0);
-        e.setSprite("emptySprite");
+        e.setSprite(sprites::emptySprite);
         e.setTimer(0, 60);
         splashSound(g);
-        g.sound().play("blockdestroy_sfx");
+        g.sound().play(sounds::blockdestroy_sfx);
     });
     k.outsideRoom = vanish;
     k.timer[0] = removeSelf;

@@ -35,10 +35,10 @@ Kind& KindRegistry::add(Kind kind) {
 }
 
 void KindRegistry::resolve(const SpriteSet& sprites) {
-    auto spriteOf = [&](const Kind& k, const std::string& name) {
+    auto spriteOf = [&](const Kind& k, const SpriteName& name) {
         if (name.empty()) return kNoSprite;
-        const SpriteId id = sprites.find(name);
-        if (id == kNoSprite) throw GameError("kind '" + k.name + "' names the sprite '" + name + "', which the sprite manifest does not have");
+        const SpriteId id = sprites.find(name.str());
+        if (id == kNoSprite) throw GameError("kind '" + k.name + "' names the sprite '" + name.str() + "', which the sprite manifest does not have");
         return id;
     };
     for (Kind& k : kinds_) {
@@ -70,14 +70,14 @@ const Kind& KindRegistry::get(std::string_view name) const {
     return *k;
 }
 
-KindSet KindRegistry::set(std::initializer_list<std::string_view> names) const {
-    return set(std::vector<std::string_view>(names));
+KindSet KindRegistry::set(std::initializer_list<KindName> names) const {
+    return set(std::vector<KindName>(names));
 }
 
-KindSet KindRegistry::set(const std::vector<std::string_view>& names) const {
+KindSet KindRegistry::set(const std::vector<KindName>& names) const {
     KindSet s;
-    for (std::string_view n : names)
-        if (const Kind* k = find(n)) s.add(k->index);
+    for (const KindName& n : names)
+        if (const Kind* k = find(n.str())) s.add(k->index);
     return s;
 }
 

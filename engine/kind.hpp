@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/names.hpp"
 #include "engine/sprite.hpp"
 #include "engine/types.hpp"
 #include "engine/value.hpp"
@@ -38,11 +39,11 @@ private:
 };
 
 struct Kind {
-    explicit Kind(std::string kindName) : name(std::move(kindName)) {}
+    explicit Kind(const KindName& kindName) : name(kindName.str()) {}
 
     std::string name;
-    std::string sprite;  // picture at creation; empty for none
-    std::string mask;    // collision shape from this sprite instead of the picture's
+    SpriteName sprite;  // picture at creation; empty for none
+    SpriteName mask;    // collision shape from this sprite instead of the picture's
     bool solid = false;
     bool persistent = false;  // survives going to another room
     bool visible = true;
@@ -66,8 +67,8 @@ struct Kind {
     };
     std::vector<Collision> collisions;  // in the order they are handled
 
-    Kind& on(std::string with, CollisionReaction react) {
-        collisions.push_back({std::move(with), std::move(react)});
+    Kind& on(const KindName& with, CollisionReaction react) {
+        collisions.push_back({with.str(), std::move(react)});
         return *this;
     }
 
@@ -86,11 +87,11 @@ class KindRegistry;
 // A fixed list of kind names, looked up once per registry: for queries that run every frame.
 class KindNames {
 public:
-    KindNames(std::initializer_list<std::string_view> names) : names_(names) {}
+    KindNames(std::initializer_list<KindName> names) : names_(names) {}
     const KindSet& in(const KindRegistry& kinds) const;
 
 private:
-    std::vector<std::string_view> names_;
+    std::vector<KindName> names_;
     // Filled on first use; the solver's threads share one registry, so the fill is guarded.
     mutable std::atomic<unsigned> serial_{0};
     mutable KindSet set_;
@@ -109,8 +110,8 @@ public:
     int size() const { return static_cast<int>(kinds_.size()); }
 
     // Names of kinds that are not registered stand for kinds no room can hold, and are left out.
-    KindSet set(std::initializer_list<std::string_view> names) const;
-    KindSet set(const std::vector<std::string_view>& names) const;
+    KindSet set(std::initializer_list<KindName> names) const;
+    KindSet set(const std::vector<KindName>& names) const;
     unsigned serial() const { return serial_; }
 
 private:

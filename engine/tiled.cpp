@@ -203,7 +203,7 @@ struct ObjectReader {
                 obj.y = y;
                 if (tile) {
                     // A tile object stands on its bottom-left corner; the entity stands at its sprite's origin.
-                    const SpriteId sid = sprites.find(obj.sprite.empty() ? kind->sprite : obj.sprite);
+                    const SpriteId sid = sprites.find(obj.sprite.empty() ? kind->sprite.str() : obj.sprite);
                     if (sid != kNoSprite) {
                         const SpriteDef& def = sprites.get(sid);
                         const double w = o.value("width", def.width), h = o.value("height", def.height);

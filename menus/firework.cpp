@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "menus/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
 
 Kind fireworkKind() {
-    Kind k("fwr");
-    k.sprite = "fwr_s";
+    Kind k(kinds::fwr);
+    k.sprite = sprites::fwr_s;
     k.create = [](Game& g, Entity& e) {
         e.setMotion(90, 3);
         e.setTimer(0, static_cast<int>(std::lround(g.world.random().range(100, 200))));

@@ -120,7 +120,7 @@ void TestGame::play(const std::string& script) {
 bool TestGame::saved() const { return std::filesystem::exists(saveDir_ + kSaveFileName); }
 
 Entity& TestGame::one(const std::string& kind) {
-    Entity* e = world().first(kind);
+    Entity* e = world().first(KindName(kind));
     if (!e) {
         ADD_FAILURE() << "no entity of kind " << kind;
         throw std::runtime_error("no " + kind);

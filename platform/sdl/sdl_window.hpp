@@ -56,6 +56,7 @@ public:
     void text(double x, double y, const std::string& text, const std::string& font, Colour colour,
               double alpha) override;
     double textWidth(const std::string& text, const std::string& font) override;
+    bool hasFont(const std::string& font) const override { return fonts_->has(font); }
 
     // The last frame's view fitted to the drawable as it is now.
     ScreenMapping mapping() const;
