@@ -7,9 +7,11 @@
 
 namespace quillo {
 
+constexpr int kBreakTimer = 0;
 
 Kind platformKind() {
     Kind k(kinds::platform);
+    k.tags = {tags::block};
     k.sprite = sprites::platform_s;
     k.solid = true;
     // High platforms are there but not shown: they close a level's top without a visible ceiling.
@@ -21,10 +23,11 @@ Kind platformKind() {
 
 Kind steelKind() {
     Kind k(kinds::steel);
+    k.tags = {tags::block};
     k.sprite = sprites::steel_s;
     k.solid = true;
-    k.on(kinds::explo, breakAfterExplosion(0));
-    k.timer[0] = removeSelf;
+    k.on(kinds::explo, breakAfterExplosion(kBreakTimer));
+    k.timer[kBreakTimer] = removeSelf;
     return k;
 }
 

@@ -2,10 +2,12 @@
 
 #include "elements/common_reactions.hpp"
 #include "elements/names.hpp"
-#include "player/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
+
+constexpr int kReadyTimer = 0;
+constexpr int kBreakTimer = 1;
 namespace {
 
 enum class Axis { Vertical, Horizontal };
@@ -24,8 +26,10 @@ void turnBack(Entity& shot, Axis axis) {
     shot.setAngle(shot.direction());
 }
 
-Kind bounceBlock(const KindName& name, const ButtonLook& look, Axis axis, std::initializer_list<KindName> shots) {
+// Rockets bounce off it, and rocks too when `rocksToo`.
+Kind bounceBlock(const KindName& name, const ButtonLook& look, Axis axis, bool rocksToo) {
     Kind k(name);
+    k.tags = {tags::block};
     k.sprite = look.up;
     k.solid = true;
     k.vars = VarTable::of<BounceVars>().field("bounce", &BounceVars::bounce);
@@ -36,29 +40,29 @@ Kind bounceBlock(const KindName& name, const ButtonLook& look, Axis axis, std::i
         turnBack(shot, axis);
         g.sound().play(sounds::bounce_sfx);
         v.bounce = 1;
-        e.setTimer(0, 3);
+        e.setTimer(kReadyTimer, 3);
         e.setSprite(pressed);
     };
-    for (const KindName& shot : shots) k.on(shot, bounce);
-    k.timer[0] = [ready = look.up](Game&, Entity& e) {
+    k.on(kinds::rocket, bounce);
+    if (rocksToo) k.on(tags::rock, bounce);
+    k.timer[kReadyTimer] = [ready = look.up](Game&, Entity& e) {
         e.vars<BounceVars>().bounce = 0;
         e.setSprite(ready);
     };
-    k.on(kinds::explo, breakAfterExplosion(1));
-    k.timer[1] = removeSelf;
+    k.on(kinds::explo, breakAfterExplosion(kBreakTimer));
+    k.timer[kBreakTimer] = removeSelf;
     return k;
 }
 
 }  // namespace
 
 Kind bounceupKind() {
-    return bounceBlock(kinds::bounceup, {sprites::bounceblockHori_s, sprites::bounceblockHori_si}, Axis::Vertical,
-                       {kinds::rocket});
+    return bounceBlock(kinds::bounceup, {sprites::bounceblockHori_s, sprites::bounceblockHori_si}, Axis::Vertical, false);
 }
 
 Kind bouncesideKind() {
     return bounceBlock(kinds::bounceside, {sprites::bounceblockVert_s, sprites::bounceblockVert_si}, Axis::Horizontal,
-                       {kinds::rocket, kinds::bad_rock_left, kinds::bad_rock_right, kinds::bad_rock_down, kinds::bad_rock_up});
+                       true);
 }
 
 }  // namespace quillo

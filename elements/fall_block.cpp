@@ -2,11 +2,12 @@
 
 #include "elements/common_reactions.hpp"
 #include "elements/names.hpp"
-#include "player/names.hpp"
 #include "scoring/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
+
+constexpr int kBreakTimer = 0;
 
 void setGravity(Entity& e) {
     e.gravity = 0.05;
@@ -29,9 +30,10 @@ void landingSound(Game& g, Entity& e) {
     const double mid = e.x() + width(g, e) / 2, foot = e.y() + height(g, e);
     // Armed only once the block has been seen with air under it, so blocks that start on the ground stay quiet.
     if (!w.anythingAt(mid, foot + 5, &e)) v.sfx = 0;
-    static const KindNames landsOn{kinds::fallBlock, kinds::touchfall, kinds::platform, kinds::steel, kinds::tnt,
-                                   kinds::goal,      kinds::death,     kinds::bounceup, kinds::bounceside};
-    if (v.sfx == 0 && w.collisionLine(mid, foot + 1, mid, foot + 5, w.kinds(landsOn), &e)) {
+    static const KindNames alsoLandsOn{kinds::goal, kinds::death};
+    KindSet landsOn = w.kinds().tagged(tags::block);
+    landsOn.add(w.kinds(alsoLandsOn));
+    if (v.sfx == 0 && w.collisionLine(mid, foot + 1, mid, foot + 5, landsOn, &e)) {
         g.sound().play(sounds::fall_sfx);
         v.sfx = 1;
     }
@@ -58,6 +60,7 @@ void fall(Game& g, Entity& e) {
 
 Kind fallBlockKind() {
     Kind k(kinds::fallBlock);
+    k.tags = {tags::block};
     k.sprite = sprites::fallBlock_s;
     k.solid = true;
     k.vars = VarTable::of<FallBlockVars>()
@@ -85,8 +88,8 @@ Kind fallBlockKind() {
     };
     const CollisionReaction rest = [](Game&, Entity& e, Entity&) { killBlockGravity(e); };
     k.on(kinds::death, rest).on(kinds::tnt, rest).on(kinds::steel, rest).on(kinds::platform, rest).on(kinds::fallBlock, rest);
-    k.on(kinds::explo, breakAfterExplosion(0));
-    k.timer[0] = removeSelf;
+    k.on(kinds::explo, breakAfterExplosion(kBreakTimer));
+    k.timer[kBreakTimer] = removeSelf;
     return k;
 }
 

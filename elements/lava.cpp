@@ -12,6 +12,9 @@ namespace {
 
 constexpr double kLavaGravity = 0.05;
 constexpr double kSplashSpeed = 2;
+constexpr int kGoneTimer = 0;
+constexpr int kPauseTimer = 1;
+constexpr int kResumeTimer = 2;
 
 void splashSound(Game& g) { playAtRandomVolume(g, sounds::lava_sfx, 0.1, 0.2); }
 
@@ -30,7 +33,7 @@ void splash(Game& g, Entity& e) {
         e.setMotion(pointDirection(e.x(), e.y(), e.x() + dx, e.y() + dy), kSplashSpeed);
         ++v.bounces;
     } else if (v.bounces == v.maxbounces) {
-        e.setTimer(0, 60);
+        e.setTimer(kGoneTimer, 60);
         v.dead = 1;
         v.bounces = 4;
         e.gravity = 0;
@@ -43,6 +46,7 @@ void splash(Game& g, Entity& e) {
 
 Kind lavaSpawnKind() {
     Kind k(kinds::lava_spawn);
+    k.tags = {tags::hazard};
     k.sprite = sprites::lavaSpawn_s;
     k.visible = false;  // drops come from anywhere along the top, not from where the source stands
     k.vars = VarTable::of<LavaSpawnVars>().field("lavachance", &LavaSpawnVars::lavachance);
@@ -60,6 +64,7 @@ Kind lavaSpawnKind() {
 
 Kind lavaKind() {
     Kind k(kinds::lava);
+    k.tags = {tags::hazard, tags::pausable};
     k.sprite = sprites::lava_s;
     k.depth = -4;
     k.vars = VarTable::of<LavaVars>()
@@ -107,20 +112,23 @@ Kind lavaKind() {
         e.gravity = 0;
         e.setMotion(0, 0);
         e.setSprite(sprites::emptySprite);
-        e.setTimer(0, 60);
+        e.setTimer(kGoneTimer, 60);
         splashSound(g);
         g.sound().play(sounds::blockdestroy_sfx);
     });
     k.outsideRoom = vanish;
-    k.timer[0] = removeSelf;
-    k.timer[1] = [](Game&, Entity& e) {  // pause
+    k.timer[kGoneTimer] = removeSelf;
+    // It stops, and goes on, a frame after the game pauses and goes on.
+    k.pause = [](Game&, Entity& e) { e.setTimer(kPauseTimer, 1); };
+    k.resume = [](Game&, Entity& e) { e.setTimer(kResumeTimer, 1); };
+    k.timer[kPauseTimer] = [](Game&, Entity& e) {
         LavaVars& v = e.vars<LavaVars>();
         v.stopdir = e.direction();
         v.stopspeed = e.speed();
         e.stop();
         e.gravity = 0;
     };
-    k.timer[2] = [](Game&, Entity& e) {  // resume; a drop that was still stays still
+    k.timer[kResumeTimer] = [](Game&, Entity& e) {  // a drop that was still stays still
         const LavaVars& v = e.vars<LavaVars>();
         if (v.stopdir != 0 && v.stopspeed != 0) {
             e.gravity = kLavaGravity;

@@ -32,6 +32,13 @@ inline const Declared<KindName> tnt{"tnt"};
 inline const Declared<KindName> touchfall{"touchfall"};
 }  // namespace quillo::kinds
 
+namespace quillo::tags {
+inline const Declared<TagName> block{"block"};
+inline const Declared<TagName> hazard{"hazard"};
+inline const Declared<TagName> pausable{"pausable"};
+inline const Declared<TagName> rock{"rock"};
+}  // namespace quillo::tags
+
 namespace quillo::sprites {
 inline const Declared<SpriteName> badRock_s{"badRock_s"};
 inline const Declared<SpriteName> bigsmokeup_s{"bigsmokeup_s"};

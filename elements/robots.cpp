@@ -12,6 +12,10 @@ namespace {
 
 constexpr double kPatrolSpeed = 0.5;
 constexpr int kThrowSoundFrames = 60;
+constexpr int kExplodeTimer = 0;
+constexpr int kPauseTimer = 1;
+constexpr int kResumeTimer = 2;
+constexpr int kShootAgainTimer = 3;
 
 enum class Model { UpDown, LeftRight };
 
@@ -23,7 +27,7 @@ void throwRock(Game& g, Entity& robot, const KindName& rock, Model model) {
     // The left-right robot keeps quiet, and its sound ready, while the throw sound still plays.
     if (v.shoot != 1 || (model == Model::LeftRight && g.sound().isPlaying(sounds::rocketfire_sfx))) return;
     g.sound().play(sounds::rocketfire_sfx);
-    robot.setTimer(3, kThrowSoundFrames);
+    robot.setTimer(kShootAgainTimer, kThrowSoundFrames);
     v.shoot = 0;
 }
 
@@ -50,6 +54,7 @@ void watch(Game& g, Entity& robot, Model model) {
 
 Kind robot(const KindName& name, const SpriteName& sprite, double firstDirection, Model model) {
     Kind k(name);
+    k.tags = {tags::hazard, tags::pausable};
     k.sprite = sprite;
     k.depth = -3;
     k.vars = VarTable::of<RobotVars>()
@@ -65,12 +70,15 @@ Kind robot(const KindName& name, const SpriteName& sprite, double firstDirection
         v.pausedir = e.direction();
     };
     k.step = [model](Game& g, Entity& e) { watch(g, e, model); };
-    k.timer[3] = [](Game&, Entity& e) { e.vars<RobotVars>().shoot = 1; };
-    k.timer[1] = [](Game&, Entity& e) {  // pause
+    k.timer[kShootAgainTimer] = [](Game&, Entity& e) { e.vars<RobotVars>().shoot = 1; };
+    // It stops, and sets off again, a frame after the game pauses and goes on.
+    k.pause = [](Game&, Entity& e) { e.setTimer(kPauseTimer, 1); };
+    k.resume = [](Game&, Entity& e) { e.setTimer(kResumeTimer, 1); };
+    k.timer[kPauseTimer] = [](Game&, Entity& e) {
         e.vars<RobotVars>().pausedir = e.direction();
         e.stop();
     };
-    k.timer[2] = [](Game&, Entity& e) { e.setMotion(e.vars<RobotVars>().pausedir, kPatrolSpeed); };  // resume
+    k.timer[kResumeTimer] = [](Game&, Entity& e) { e.setMotion(e.vars<RobotVars>().pausedir, kPatrolSpeed); };
     const CollisionReaction kill = model == Model::UpDown
                                        ? CollisionReaction([](Game& g, Entity&, Entity&) { killPlayer(g); })
                                        : CollisionReaction([](Game& g, Entity&, Entity&) {
@@ -79,8 +87,8 @@ Kind robot(const KindName& name, const SpriteName& sprite, double firstDirection
                                          });
     k.on(kinds::legs, kill).on(kinds::head, kill);
     // An explosion sets it off a frame later, so robots and crates can set each other off in a chain.
-    k.on(kinds::explo, [](Game&, Entity& e, Entity&) { e.setTimer(0, 1); });
-    k.timer[0] = [](Game& g, Entity& e) { g.world.changeKind(e, kinds::explo); };
+    k.on(kinds::explo, [](Game&, Entity& e, Entity&) { e.setTimer(kExplodeTimer, 1); });
+    k.timer[kExplodeTimer] = [](Game& g, Entity& e) { g.world.changeKind(e, kinds::explo); };
     // The explosion keeps the robot's motion and drifts on.
     k.on(kinds::rocket, [](Game& g, Entity& e, Entity& rocket) {
         g.world.changeKind(e, kinds::explo);

@@ -9,6 +9,8 @@
 #include "state/game.hpp"
 
 namespace quillo {
+
+constexpr int kGoneTimer = 0;
 namespace {
 
 constexpr double kRocketSpeed = 5;
@@ -71,7 +73,7 @@ Kind rocketExploKind() {
     // It keeps the motion of what turned into it, so it flies on along the rocket's path.
     k.create = [](Game&, Entity& e) {
         e.vars<RocketExploVars>().life = kBlastFrames;
-        e.setTimer(0, kBlastFrames);
+        e.setTimer(kGoneTimer, kBlastFrames);
     };
     k.step = [](Game& g, Entity& e) {
         int& life = e.vars<RocketExploVars>().life;
@@ -82,7 +84,7 @@ Kind rocketExploKind() {
     const CollisionReaction hitDeath = [](Game& g, Entity&, Entity& block) { shatter(g, block); };
     k.on(kinds::death, hitDeath).on(kinds::death_updown, hitDeath).on(kinds::death_leftright, hitDeath);
     k.on(kinds::steel, [](Game& g, Entity& e, Entity&) { hitSteel(g, e); });
-    k.timer[0] = removeSelf;
+    k.timer[kGoneTimer] = removeSelf;
     return k;
 }
 

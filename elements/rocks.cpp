@@ -9,6 +9,7 @@ namespace quillo {
 namespace {
 
 constexpr double kRockSpeed = 5;
+constexpr int kFlyOnTimer = 0;  // after a pause
 
 void flyOn(Entity& e, double direction) {
     e.setMotion(direction, kRockSpeed);
@@ -22,6 +23,7 @@ void hitSound(Game& g) {
 
 Kind rock(const KindName& name, double direction) {
     Kind k(name);
+    k.tags = {tags::rock, tags::hazard, tags::pausable};
     k.sprite = sprites::badRock_s;
     k.depth = -5;
     k.create = [direction](Game&, Entity& e) { flyOn(e, direction); };
@@ -45,8 +47,11 @@ Kind rock(const KindName& name, double direction) {
     });
     k.on(kinds::fallBlock, [](Game& g, Entity& e, Entity&) { g.world.changeKind(e, kinds::rocket_explo); });
     k.outsideRoom = removeSelf;
-    // The pause dialog stops it keeping its direction (which a bounce block may have turned).
-    k.timer[0] = [](Game&, Entity& e) { flyOn(e, e.direction()); };
+    // A pause stops it at once keeping its direction (which a bounce block may have turned); it
+    // flies on a frame after the game goes on.
+    k.pause = [](Game&, Entity& e) { e.setSpeed(0); };
+    k.resume = [](Game&, Entity& e) { e.setTimer(kFlyOnTimer, 1); };
+    k.timer[kFlyOnTimer] = [](Game&, Entity& e) { flyOn(e, e.direction()); };
     return k;
 }
 

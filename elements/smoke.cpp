@@ -5,6 +5,8 @@
 #include "state/game.hpp"
 
 namespace quillo {
+
+constexpr int kGoneTimer = 0;
 namespace {
 
 // A kind that rises at `rise` units a frame (0: stays put) and goes `frames` frames after it is
@@ -15,11 +17,11 @@ Kind fading(const KindName& name, const SpriteName& sprite, int frames, double r
     k.depth = 5;
     k.create = [frames, rise](Game&, Entity& e) {
         if (rise > 0) e.setMotion(90, rise);
-        e.setTimer(0, frames);
+        e.setTimer(kGoneTimer, frames);
     };
-    k.timer[0] = removeSelf;
+    k.timer[kGoneTimer] = removeSelf;
     k.draw = [frames](Game& g, Entity& e) {
-        const double left = static_cast<double>(e.timer(0)) / frames;
+        const double left = static_cast<double>(e.timer(kGoneTimer)) / frames;
         g.draw().sprite(e.sprite(), e.x(), e.y(), e.angle(), e.xscale(), e.yscale(), e.blend, e.alpha * left);
     };
     return k;

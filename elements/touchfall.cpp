@@ -8,8 +8,12 @@
 
 namespace quillo {
 
+constexpr int kBreakTimer = 0;
+constexpr int kFallTimer = 1;
+
 Kind touchfallKind() {
     Kind k(kinds::touchfall);
+    k.tags = {tags::block};
     k.sprite = sprites::touchfall_s;
     k.solid = true;
     k.vars = VarTable::of<TouchfallVars>().field("work", &TouchfallVars::work);
@@ -19,13 +23,13 @@ Kind touchfallKind() {
         TouchfallVars& v = e.vars<TouchfallVars>();
         if (v.work == 0) {
             v.work = 1;
-            e.setTimer(1, 1);
+            e.setTimer(kFallTimer, 1);
         }
     });
-    k.timer[1] = [](Game& g, Entity& e) { g.world.changeKind(e, kinds::fallBlock); };
+    k.timer[kFallTimer] = [](Game& g, Entity& e) { g.world.changeKind(e, kinds::fallBlock); };
     // A removal already pending carries over into the falling block, which ends by the same timer.
-    k.on(kinds::explo, breakAfterExplosion(0));
-    k.timer[0] = removeSelf;
+    k.on(kinds::explo, breakAfterExplosion(kBreakTimer));
+    k.timer[kBreakTimer] = removeSelf;
     return k;
 }
 

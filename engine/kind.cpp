@@ -41,6 +41,26 @@ void KindRegistry::resolve(const SpriteSet& sprites) {
         if (id == kNoSprite) throw GameError("kind '" + k.name + "' names the sprite '" + name.str() + "', which the sprite manifest does not have");
         return id;
     };
+    tags_.clear();
+    for (const Kind& k : kinds_)
+        for (const TagName& t : k.tags) {
+            Family& f = tags_[t.str()];
+            f.set.add(k.index);
+            f.kinds.push_back(k.index);
+        }
+    for (Kind& k : kinds_) {
+        std::vector<Kind::Collision> expanded;
+        for (Kind::Collision& c : k.collisions) {
+            if (!c.tag) {
+                expanded.push_back(std::move(c));
+                continue;
+            }
+            const auto family = tags_.find(c.with);
+            if (family == tags_.end()) throw GameError("kind '" + k.name + "' reacts to the tag '" + c.with + "', which no kind carries");
+            for (int index : family->second.kinds) expanded.push_back({kinds_[static_cast<size_t>(index)].name, c.react});
+        }
+        k.collisions = std::move(expanded);
+    }
     for (Kind& k : kinds_) {
         bool input = k.pointerEnter || k.pointerLeave;
         for (size_t b = 0; b < kButtonCount; ++b)
@@ -68,6 +88,18 @@ const Kind& KindRegistry::get(std::string_view name) const {
     const Kind* k = find(name);
     if (!k) throw GameError("unknown kind '" + std::string(name) + "'");
     return *k;
+}
+
+const KindSet& KindRegistry::tagged(const TagName& tag) const {
+    static const KindSet none;
+    const auto it = tags_.find(tag.str());
+    return it == tags_.end() ? none : it->second.set;
+}
+
+const std::vector<int>& KindRegistry::kindsTagged(const TagName& tag) const {
+    static const std::vector<int> none;
+    const auto it = tags_.find(tag.str());
+    return it == tags_.end() ? none : it->second.kinds;
 }
 
 KindSet KindRegistry::set(std::initializer_list<KindName> names) const {

@@ -32,6 +32,7 @@ class KindSet {
 public:
     bool has(int index) const { return index >= 0 && bits_.test(static_cast<size_t>(index)); }
     void add(int index) { bits_.set(static_cast<size_t>(index)); }
+    void add(const KindSet& other) { bits_ |= other.bits_; }
     bool none() const { return bits_.none(); }
 
 private:
@@ -51,6 +52,7 @@ struct Kind {
     // Escape still reaches every kind.
     bool modal = false;
     int depth = 0;  // larger depths are drawn first, further back
+    std::vector<TagName> tags;  // the families it belongs to
     VarTable vars;
 
     Reaction create, step, roomStart, outsideRoom, draw;
@@ -58,17 +60,24 @@ struct Kind {
     std::array<Reaction, kButtonCount> pressedOver, heldOver, releasedOver;
     std::array<Reaction, kButtonCount> pressedAnywhere, heldAnywhere, releasedAnywhere;
     Reaction pointerEnter, pointerLeave;
+    // When the game pauses over a level and when it goes on.
+    Reaction pause, resume;
     std::array<Reaction, kKeyCount> keyPressed;
 
     struct Collision {
         std::string with;
         CollisionReaction react;
         int withIndex = -1;
+        bool tag = false;  // `with` names a tag: one reaction for each of its kinds, in the order they were registered
     };
     std::vector<Collision> collisions;  // in the order they are handled
 
     Kind& on(const KindName& with, CollisionReaction react) {
         collisions.push_back({with.str(), std::move(react)});
+        return *this;
+    }
+    Kind& on(const TagName& with, CollisionReaction react) {
+        collisions.push_back({with.str(), std::move(react), -1, true});
         return *this;
     }
 
@@ -112,12 +121,20 @@ public:
     // Names of kinds that are not registered stand for kinds no room can hold, and are left out.
     KindSet set(std::initializer_list<KindName> names) const;
     KindSet set(const std::vector<KindName>& names) const;
+    // The kinds that carry a tag: as a set, and in the order they were registered.
+    const KindSet& tagged(const TagName& tag) const;
+    const std::vector<int>& kindsTagged(const TagName& tag) const;
     unsigned serial() const { return serial_; }
 
 private:
     unsigned serial_;
     std::deque<Kind> kinds_;  // stable addresses: entities point at their kind
     std::unordered_map<std::string, int> byName_;
+    struct Family {
+        KindSet set;
+        std::vector<int> kinds;
+    };
+    std::unordered_map<std::string, Family> tags_;
 };
 
 }  // namespace quillo

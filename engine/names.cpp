@@ -16,6 +16,7 @@ const char* sortName(NameSort sort) {
         case NameSort::Sprite: return "sprite";
         case NameSort::Sound: return "sound";
         case NameSort::Font: return "font";
+        case NameSort::Tag: return "tag";
     }
     return "name";
 }

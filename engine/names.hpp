@@ -10,7 +10,7 @@
 
 namespace quillo {
 
-enum class NameSort { Kind, Sprite, Sound, Font };
+enum class NameSort { Kind, Sprite, Sound, Font, Tag };
 
 template <NameSort S>
 class Name {
@@ -31,6 +31,8 @@ using KindName = Name<NameSort::Kind>;
 using SpriteName = Name<NameSort::Sprite>;
 using SoundName = Name<NameSort::Sound>;
 using FontName = Name<NameSort::Font>;
+// A family of kinds (rocks, hazards), named by the kinds that belong to it.
+using TagName = Name<NameSort::Tag>;
 
 // A button's picture and its pressed or highlighted twin (`x_s` and `x_si` in the art).
 struct ButtonLook {

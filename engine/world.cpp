@@ -236,6 +236,15 @@ std::vector<Entity*> World::all(const KindName& kind) {
     return out;
 }
 
+std::vector<Entity*> World::all(const TagName& tag) {
+    std::vector<Entity*> out;
+    for (int index : kinds_.kindsTagged(tag))
+        if (kindCount_[static_cast<size_t>(index)] > 0)
+            for (Entity* e : byKind_[static_cast<size_t>(index)])
+                if (e->alive()) out.push_back(e);
+    return out;
+}
+
 void World::kindCountChanged(const Kind& kind, int by) { kindCount_[static_cast<size_t>(kind.index)] += by; }
 
 void World::freeRemoved() {

@@ -78,6 +78,8 @@ public:
     int count(const KindName& kind) const;
     // Every living entity of a kind, in the order they were made.
     std::vector<Entity*> all(const KindName& kind);
+    // Every living entity of the tag's kinds, kind by kind in the order the kinds were registered.
+    std::vector<Entity*> all(const TagName& tag);
     const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
     const KindRegistry& kinds() const { return kinds_; }
     const SpriteSet& sprites() const { return sprites_; }

@@ -16,6 +16,8 @@
 #include "state/save_file.hpp"
 
 namespace quillo {
+
+constexpr int kOpenTimer = 0;
 namespace {
 
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
@@ -80,8 +82,8 @@ std::string bestJumpsLine(const Store& s, int chapter, int level) {
 Kind mainChapterKind() {
     Kind k(kinds::MainChapter);
     k.sprite = sprites::chapterplate_s;
-    k.create = [](Game&, Entity& e) { e.setTimer(0, 1); };
-    k.timer[0] = [](Game& g, Entity&) {
+    k.create = [](Game&, Entity& e) { e.setTimer(kOpenTimer, 1); };
+    k.timer[kOpenTimer] = [](Game& g, Entity&) {
         g.store.chapter = g.store.lastchapter;
         refreshButtons(g);
     };

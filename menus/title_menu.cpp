@@ -9,6 +9,8 @@
 #include "state/save_file.hpp"
 
 namespace quillo {
+
+constexpr int kSplashTimer = 0;
 namespace {
 
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
@@ -95,8 +97,8 @@ Kind titleKind() {
 Kind waitKind() {
     Kind k(kinds::wait);
     k.sprite = sprites::splash_s;
-    k.create = [](Game&, Entity& e) { e.setTimer(0, kSplashFrames); };
-    k.timer[0] = [](Game& g, Entity&) { g.world.gotoRoom("menu"); };
+    k.create = [](Game&, Entity& e) { e.setTimer(kSplashTimer, kSplashFrames); };
+    k.timer[kSplashTimer] = [](Game& g, Entity&) { g.world.gotoRoom("menu"); };
     k.pressedAnywhere[kLeft] = [](Game& g, Entity&) { g.world.gotoRoom("menu"); };
     return k;
 }

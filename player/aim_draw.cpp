@@ -16,9 +16,8 @@ constexpr double kStepShare = 0.6;
 constexpr double kGravityShare = 0.369;
 
 void drawPath(Game& g, const Entity& legs, double maxjump) {
-    static const KindNames stops{kinds::platform, kinds::fallBlock, kinds::touchfall, kinds::steel, kinds::tnt, kinds::bounceup, kinds::bounceside};
     World& w = g.world;
-    const KindSet& blocks = w.kinds(stops);
+    const KindSet& blocks = w.kinds().tagged(tags::block);
     const double dir = pointDirection(legs.x(), legs.y(), w.pointerX(), w.pointerY());
     const double hstep = lengthdirX(kStepShare * maxjump, dir);
     double vstep = lengthdirY(kStepShare * maxjump, dir);

@@ -6,6 +6,8 @@
 #include "state/save_file.hpp"
 
 namespace quillo {
+
+constexpr int kGoneTimer = 0;
 namespace {
 
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
@@ -22,7 +24,7 @@ void closeConfirm(Game& g) {
         for (Entity* e : g.world.all(kind)) g.world.destroy(*e);
     if (Entity* card = g.world.first(kinds::confirm)) {
         card->visible = false;
-        card->setTimer(0, 1);
+        card->setTimer(kGoneTimer, 1);
     }
 }
 
@@ -81,7 +83,7 @@ Kind confirmKind() {
         g.world.create(kinds::confirmNO, e.x() + kButtonInset, e.y() + kNoOffset);
         g.world.create(kinds::confirmYES, e.x() + kButtonInset, e.y() + kYesOffset);
     };
-    k.timer[0] = [](Game& g, Entity& e) { g.world.destroy(e); };
+    k.timer[kGoneTimer] = [](Game& g, Entity& e) { g.world.destroy(e); };
     k.draw = [](Game& g, Entity& e) {
         const ConfirmVars& v = e.vars<ConfirmVars>();
         keepCardInView(g, e, {v.viewx, v.viewy}, {kinds::confirmYES, kinds::confirmNO});

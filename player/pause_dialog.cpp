@@ -14,29 +14,13 @@ namespace {
 
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 
-const KindName kRobots[] = {kinds::killerbot_up_down, kinds::killerbot_left_right};
-const KindName kRocks[] = {kinds::bad_rock_left, kinds::bad_rock_right, kinds::bad_rock_down, kinds::bad_rock_up};
-const KindName kMovingDeath[] = {kinds::death_updown, kinds::death_leftright};
-
-template <size_t N>
-void each(Game& g, const KindName (&family)[N], void (*act)(Entity&)) {
-    for (const KindName& kind : family)
-        for (Entity* e : g.world.all(kind)) act(*e);
-}
-
-// Robots and drops stop through their timers, a frame later; rocks and death blocks at once.
+// Each pausable kind says how it stops and goes on.
 void freezeHazards(Game& g) {
-    each(g, kRobots, [](Entity& e) { e.setTimer(1, 1); });
-    for (Entity* drop : g.world.all(kinds::lava)) drop->setTimer(1, 1);
-    each(g, kRocks, [](Entity& e) { e.setSpeed(0); });
-    each(g, kMovingDeath, [](Entity& e) { e.setSpeed(0); });
+    for (Entity* e : g.world.all(tags::pausable)) e->kind().pause(g, *e);
 }
 
 void resumeHazards(Game& g) {
-    each(g, kRobots, [](Entity& e) { e.setTimer(2, 1); });
-    for (Entity* drop : g.world.all(kinds::lava)) drop->setTimer(2, 1);
-    each(g, kRocks, [](Entity& e) { e.setTimer(0, 1); });
-    each(g, kMovingDeath, [](Entity& e) { e.setTimer(2, 1); });
+    for (Entity* e : g.world.all(tags::pausable)) e->kind().resume(g, *e);
 }
 
 void removeAll(Game& g, const KindName& kind) {

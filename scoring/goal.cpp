@@ -40,10 +40,7 @@ Kind goalKind() { return goalOfKind(kinds::goal); }
 Kind goalLastKind() { return goalOfKind(kinds::goal_last); }
 
 void killBad(Game& g) {
-    for (const KindName& kind : {kinds::killerbot_up_down, kinds::killerbot_left_right, kinds::bad_rock_left,
-                                 kinds::bad_rock_right, kinds::bad_rock_up, kinds::bad_rock_down, kinds::lava,
-                                 kinds::lava_spawn, kinds::death_updown, kinds::death_leftright})
-        for (Entity* e : g.world.all(kind)) g.world.destroy(*e);
+    for (Entity* e : g.world.all(tags::hazard)) g.world.destroy(*e);
 }
 
 }  // namespace quillo

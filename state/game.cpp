@@ -33,6 +33,7 @@ NameExists gameNames(const KindRegistry& kinds, const SpriteSet& sprites, const 
             case NameSort::Sprite: return sprites.find(name) != kNoSprite;
             case NameSort::Sound: return audio.has(name);
             case NameSort::Font: return renderer.hasFont(name);
+            case NameSort::Tag: return !kinds.tagged(TagName(name)).none();
         }
         return false;
     };

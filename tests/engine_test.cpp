@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "elements/names.hpp"
+#include "engine/error.hpp"
 #include "player/names.hpp"
 #include "state/names.hpp"
 #include "tests/support.hpp"
@@ -198,6 +199,51 @@ TEST(Frame, KeepsDrawingAfterEntitiesAreRemoved) {
     t.world().destroy(*t.world().first(kinds::steel));
     t.step(3);
     EXPECT_EQ(t.spritesDrawn(), (std::vector<std::string>{"platform_s", "steel_s"}));
+}
+
+// Two kinds tagged "pair" (registered "second" first) and a mover that reacts to the tag.
+void addTagged(KindRegistry& kinds) {
+    for (const char* name : {"second", "first"}) {
+        Kind k(KindName{name});
+        k.sprite = sprites::steel_s;
+        k.tags = {TagName("pair")};
+        kinds.add(std::move(k));
+    }
+    Kind mover(KindName("tagmover"));
+    mover.sprite = sprites::platform_s;
+    mover.create = [](Game&, Entity& e) { e.setHspeed(4); };
+    mover.on(TagName("pair"), [](Game&, Entity&, Entity& o) { note("met " + o.kind().name); });
+    kinds.add(std::move(mover));
+}
+
+TEST(Tags, AFamilyIsOneQueryAndOneReactionKindByKindInTheOrderTheKindsWereRegistered) {
+    events.clear();
+    TestGame t({room("r", {at("first", 30, 100), at("second", 120, 100), at("first", 60, 100)})}, {}, addTagged);
+    std::vector<std::string> found;
+    for (const Entity* e : t.world().all(TagName("pair"))) found.push_back(e->kind().name + " " + std::to_string(int(e->x())));
+    EXPECT_EQ(found, (std::vector<std::string>{"second 120", "first 30", "first 60"}));
+    EXPECT_TRUE(t.world().kinds().tagged(TagName("pair")).has(t.world().kinds().get("first").index));
+    EXPECT_FALSE(t.world().kinds().tagged(TagName("pair")).has(t.world().kinds().get("tagmover").index));
+    EXPECT_TRUE(t.world().all(TagName("nothing")).empty());
+
+    // Meeting one of each in the same frame: the reactions run in the kinds' order, not the map's.
+    TestGame meet({room("r", {at("first", 100, 100), at("second", 100, 100), at("tagmover", 96, 100)})}, {}, addTagged);
+    events.clear();
+    meet.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"met second", "met first"}));
+}
+
+TEST(Tags, AReactionToATagThatNoKindCarriesIsAnError) {
+    KindRegistry kinds;
+    Kind k(KindName("lonely"));
+    k.on(TagName("nobody"), [](Game&, Entity&, Entity&) {});
+    kinds.add(std::move(k));
+    try {
+        kinds.resolve(sprites());
+        ADD_FAILURE() << "resolved";
+    } catch (const GameError& e) {
+        EXPECT_EQ(std::string(e.what()), "kind 'lonely' reacts to the tag 'nobody', which no kind carries");
+    }
 }
 
 TEST(Motion, GravityAddsToSpeedAndAStoppedEntityKeepsItsDirection) {
