@@ -2,7 +2,7 @@
 
 #include "elements/names.hpp"
 #include "engine/geometry.hpp"
-#include "menus/hair.hpp"
+#include "player/hair.hpp"
 #include "player/names.hpp"
 #include "scoring/names.hpp"
 #include "state/game.hpp"

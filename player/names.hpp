@@ -15,7 +15,13 @@ inline const Declared<KindName> control{"control"};
 inline const Declared<KindName> explore_lvl{"explore_lvl"};
 inline const Declared<KindName> findGoal{"findGoal"};
 inline const Declared<KindName> followme{"followme"};
+inline const Declared<KindName> fro{"fro"};
 inline const Declared<KindName> game_to_menu{"game_to_menu"};
+inline const Declared<KindName> h1{"h1"};
+inline const Declared<KindName> h2{"h2"};
+inline const Declared<KindName> h3{"h3"};
+inline const Declared<KindName> h4{"h4"};
+inline const Declared<KindName> h5{"h5"};
 inline const Declared<KindName> head{"head"};
 inline const Declared<KindName> hitmark{"hitmark"};
 inline const Declared<KindName> jump_prediction{"jump_prediction"};
@@ -29,6 +35,8 @@ inline const Declared<KindName> yousureYES{"yousureYES"};
 }  // namespace quillo::kinds
 
 namespace quillo::sprites {
+inline const Declared<SpriteName> bfro{"bfro"};
+inline const Declared<SpriteName> cfro{"cfro"};
 inline const Declared<SpriteName> confirm_s{"confirm_s"};
 inline const Declared<SpriteName> ExploreLvl_s{"ExploreLvl_s"};
 inline const Declared<SpriteName> ExploreLvl_si{"ExploreLvl_si"};
@@ -40,6 +48,7 @@ inline const Declared<SpriteName> hitmark{"hitmark"};
 inline const Declared<SpriteName> landmark_s{"landmark_s"};
 inline const Declared<SpriteName> legs_s{"legs_s"};
 inline const Declared<SpriteName> longmenu{"longmenu"};
+inline const Declared<SpriteName> mohawk_s{"mohawk_s"};
 inline const Declared<SpriteName> padcursor_s{"padcursor_s"};
 inline const Declared<SpriteName> rewardswitchOFF_s{"rewardswitchOFF_s"};
 inline const Declared<SpriteName> rewardswitchON_s{"rewardswitchON_s"};

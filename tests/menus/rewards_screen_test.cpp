@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "menus/names.hpp"
+#include "player/names.hpp"
 #include "menus/rewards_screen.hpp"
 #include "tests/support.hpp"
 

@@ -1,9 +1,8 @@
-#include "menus/hair.hpp"
+#include "player/hair.hpp"
 
 #include <string>
 
 #include "engine/geometry.hpp"
-#include "menus/names.hpp"
 #include "player/head.hpp"
 #include "player/names.hpp"
 #include "state/game.hpp"
