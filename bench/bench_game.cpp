@@ -1,6 +1,6 @@
 #include "bench/bench_game.hpp"
 
-#include "platform/fonts.hpp"
+#include "platform/sdl/fonts.hpp"
 
 namespace quillo {
 

@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "platform/fonts.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_renderer.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "state/game.hpp"
 #include "state/rooms.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/fonts.hpp"
 #include "platform/renderer.hpp"
+#include "platform/sdl/fonts.hpp"
 
 namespace quillo {
 

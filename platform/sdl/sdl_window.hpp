@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "engine/input.hpp"
-#include "platform/fonts.hpp"
 #include "platform/renderer.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "platform/window_place.hpp"
 
 struct SDL_Window;

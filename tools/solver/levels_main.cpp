@@ -21,7 +21,7 @@
 #include "engine/error.hpp"
 #include "engine/tiled.hpp"
 #include "menus/chapter_list.hpp"
-#include "platform/fonts.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "player/names.hpp"
 #include "scoring/medals.hpp"
 #include "scoring/names.hpp"
