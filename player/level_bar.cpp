@@ -20,7 +20,9 @@ double viewRight(Game& g) {
     const ViewRect v = g.world.viewRect();
     return v.x + v.w;
 }
-const SpriteDef& sprite(Game& g, const char* name) { return g.world.sprites().get(g.world.sprites().find(name)); }
+const SpriteDef& sprite(Game& g, const SpriteName& name) {
+    return g.world.sprites().get(g.world.sprites().find(name.str()));
+}
 
 // The pause dialog opens only when neither it nor the level-won panel is there: one dialog at a time.
 void openPauseDialog(Game& g) {
@@ -126,7 +128,7 @@ Kind modeSwitchKind() {
         if (g.world.exists(kinds::game_to_menu)) {
             draw.setColour(kBlack);
             draw.setAlpha(0.5);
-            draw.rect(viewLeft(g) + sprite(g, "longmenu").width, e.y(), right - look.width, e.y() + look.height, true);
+            draw.rect(viewLeft(g) + sprite(g, sprites::longmenu).width, e.y(), right - look.width, e.y() + look.height, true);
             draw.setAlpha(1);
         }
         draw.sprite(g.store.shootmode == 1 ? sprites::sw_s : sprites::sw_jump_s, right - look.width, e.y());
@@ -160,7 +162,7 @@ Kind menuButtonKind() {
         const double left = viewLeft(g);
         draw.sprite(sprites::longmenu, left, e.y());
         draw.setColour(kWhite);
-        draw.text(left + sprite(g, "longmenu").width + 10, e.y() + 5, statusText(g.store));
+        draw.text(left + sprite(g, sprites::longmenu).width + 10, e.y() + 5, statusText(g.store));
         draw.setColour(kBlack);
     };
     return k;
