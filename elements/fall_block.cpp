@@ -30,10 +30,8 @@ void landingSound(Game& g, Entity& e) {
     const double mid = e.x() + width(g, e) / 2, foot = e.y() + height(g, e);
     // Armed only once the block has been seen with air under it, so blocks that start on the ground stay quiet.
     if (!w.anythingAt(mid, foot + 5, &e)) v.sfx = 0;
-    static const KindNames alsoLandsOn{kinds::goal, kinds::death};
-    KindSet landsOn = w.kinds().tagged(tags::block);
-    landsOn.add(w.kinds(alsoLandsOn));
-    if (v.sfx == 0 && w.collisionLine(mid, foot + 1, mid, foot + 5, landsOn, &e)) {
+    static const KindNames landsOn{{tags::block}, {kinds::goal, kinds::death}};
+    if (v.sfx == 0 && w.collisionLine(mid, foot + 1, mid, foot + 5, w.kinds(landsOn), &e)) {
         g.sound().play(sounds::fall_sfx);
         v.sfx = 1;
     }

@@ -19,6 +19,7 @@ const KindSet& KindNames::in(const KindRegistry& kinds) const {
         const std::lock_guard<std::mutex> lock(filling);
         if (serial_.load(std::memory_order_relaxed) != kinds.serial()) {
             set_ = kinds.set(names_);
+            for (const TagName& t : tags_) set_.add(kinds.tagged(t));
             serial_.store(kinds.serial(), std::memory_order_release);
         }
     }

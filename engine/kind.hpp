@@ -93,14 +93,17 @@ struct Kind {
 
 class KindRegistry;
 
-// A fixed list of kind names, looked up once per registry: for queries that run every frame.
+// A fixed list of kind names, and of tags standing for their kinds, looked up once per registry: for
+// queries that run every frame.
 class KindNames {
 public:
     KindNames(std::initializer_list<KindName> names) : names_(names) {}
+    KindNames(std::initializer_list<TagName> tags, std::initializer_list<KindName> names) : names_(names), tags_(tags) {}
     const KindSet& in(const KindRegistry& kinds) const;
 
 private:
     std::vector<KindName> names_;
+    std::vector<TagName> tags_;
     // Filled on first use; the solver's threads share one registry, so the fill is guarded.
     mutable std::atomic<unsigned> serial_{0};
     mutable KindSet set_;

@@ -1,5 +1,7 @@
 #include "player/legs.hpp"
 
+#include <memory>
+
 #include "elements/names.hpp"
 #include "engine/geometry.hpp"
 #include "player/death_effect.hpp"
@@ -84,12 +86,11 @@ void onRightRelease(Game& g, Entity& e) {
 
 // A landing: against a wall beside the body only the sideways motion stops, so it slides down.
 CollisionReaction landing(const KindName* sideKind, double snap) {
-    return [sideKind, snap](Game& g, Entity& e, Entity&) {
-        bool beside = false;
-        if (sideKind) {
-            const KindSet side = g.world.kinds().set({*sideKind});
-            beside = g.world.collisionLine(e.x() - 10, e.y(), e.x() + 10, e.y(), side, &e) != nullptr;
-        }
+    std::shared_ptr<const KindNames> side;
+    if (sideKind) side = std::make_shared<const KindNames>(std::initializer_list<KindName>{*sideKind});
+    return [side, snap](Game& g, Entity& e, Entity&) {
+        const bool beside =
+            side && g.world.collisionLine(e.x() - 10, e.y(), e.x() + 10, e.y(), g.world.kinds(*side), &e) != nullptr;
         // A fall that comes to rest is heard; standing on the block, frame after frame, is not.
         LegsVars& v = e.vars<LegsVars>();
         if (v.touch == 0 && e.vspeed() > kLandingSpeed) g.sound().play(sounds::land_sfx);
