@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/kinds.hpp"
 #include "app/options.hpp"
 #include "app/script.hpp"
 #include "engine/error.hpp"

@@ -1,5 +1,6 @@
 #include "bench/bench_game.hpp"
 
+#include "app/kinds.hpp"
 #include "platform/sdl/fonts.hpp"
 
 namespace quillo {

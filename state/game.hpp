@@ -58,8 +58,4 @@ inline constexpr Colour kRoomFadeColour{31, 36, 56};
 // the tags that some kind carries.
 NameExists gameNames(const KindRegistry& kinds, const SpriteSet& sprites, const Renderer& renderer, const Audio& audio);
 
-// Every kind of the game, under the names the maps and dumps use.
-void addGameKinds(KindRegistry& kinds);
-KindRegistry gameKinds(const SpriteSet& sprites);  // added and resolved
-
 }  // namespace quillo

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "app/kinds.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_renderer.hpp"
 #include "platform/sdl/fonts.hpp"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/kinds.hpp"
 #include "elements/names.hpp"
 #include "engine/error.hpp"
 #include "tests/support.hpp"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/kinds.hpp"
 #include "app/script.hpp"
 #include "state/rooms.hpp"
 #include "state/save_file.hpp"

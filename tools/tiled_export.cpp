@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/kinds.hpp"
 #include "engine/error.hpp"
 #include "state/game.hpp"
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/kinds.hpp"
 #include "app/script.hpp"
 #include "engine/error.hpp"
 #include "platform/headless/headless_audio.hpp"

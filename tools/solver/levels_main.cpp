@@ -18,6 +18,7 @@
 #include <thread>
 #include <sstream>
 
+#include "app/kinds.hpp"
 #include "engine/error.hpp"
 #include "engine/tiled.hpp"
 #include "menus/chapter_list.hpp"

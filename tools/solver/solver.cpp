@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/kinds.hpp"
 #include "app/script.hpp"
 #include "elements/names.hpp"
 #include "engine/error.hpp"
