@@ -10,14 +10,15 @@
 #include <optional>
 #include <thread>
 
+#include "app/kinds.hpp"
 #include "app/options.hpp"
 #include "app/script.hpp"
 #include "engine/error.hpp"
 #include "engine/tiled.hpp"
-#include "platform/fonts.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_renderer.hpp"
 #include "platform/save_area.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "state/game.hpp"

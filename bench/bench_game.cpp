@@ -1,6 +1,7 @@
 #include "bench/bench_game.hpp"
 
-#include "platform/fonts.hpp"
+#include "app/kinds.hpp"
+#include "platform/sdl/fonts.hpp"
 
 namespace quillo {
 

@@ -2,7 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/dump.hpp"
-#include "platform/fonts.hpp"
+#include "app/kinds.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_renderer.hpp"
 #include "state/rooms.hpp"

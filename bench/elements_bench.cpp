@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_game.hpp"
+#include "elements/names.hpp"
 
 namespace quillo {
 namespace {
@@ -46,14 +47,14 @@ void BM_FrameOfABusyLevel(benchmark::State& state) {
     FrameInput aim;
     aim.events.push_back(InputEvent::move(2000, 24));
     b.game->frame(aim);
-    for (int i = 0; i < 5; ++i) w.create("rocket", 100 + 140 * i, 24);
+    for (int i = 0; i < 5; ++i) w.create(kinds::rocket, 100 + 140 * i, 24);
     for (int i = 0; i < 300; ++i) b.game->frame({});  // into the steady state: trails, puffs, rocks
     for (auto _ : state) b.game->frame({});
     state.counters["entities"] = static_cast<double>(w.entities().size());
-    state.counters["rockets"] = w.count("rocket");
-    state.counters["drops"] = w.count("lava");
-    state.counters["rocks"] = w.count("bad_rock_down");
-    state.counters["falling blocks"] = w.count("fallBlock");
+    state.counters["rockets"] = w.count(kinds::rocket);
+    state.counters["drops"] = w.count(kinds::lava);
+    state.counters["rocks"] = w.count(kinds::bad_rock_down);
+    state.counters["falling blocks"] = w.count(kinds::fallBlock);
 }
 BENCHMARK(BM_FrameOfABusyLevel);
 

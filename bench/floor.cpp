@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "engine/sprite.hpp"
-#include "platform/fonts.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "platform/headless/headless_audio.hpp"
 
 namespace {

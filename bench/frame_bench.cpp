@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "bench/bench_game.hpp"
+#include "elements/names.hpp"
 #include "player/legs.hpp"
+#include "player/names.hpp"
 
 namespace quillo {
 namespace {
@@ -53,7 +55,7 @@ template <class Query>
 void runQueries(benchmark::State& state, Query query) {
     BenchGame b(blockRoom());
     World& w = b.game->world;
-    Entity& legs = *w.first("legs");
+    Entity& legs = *w.first(kinds::legs);
     int i = 0, hits = 0;
     for (auto _ : state) {
         const double x = 24 + (i * 37) % 752, y = 24 + (i * 53) % 528;
@@ -63,7 +65,7 @@ void runQueries(benchmark::State& state, Query query) {
     state.counters["hit share"] = static_cast<double>(hits) / i;
 }
 
-const KindNames blocks{"platform", "steel", "fallBlock", "touchfall", "tnt"};
+const KindNames blocks{kinds::platform, kinds::steel, kinds::fallBlock, kinds::touchfall, kinds::tnt};
 
 void BM_SegmentQuery(benchmark::State& state) {
     runQueries(state, [](World& w, Entity& legs, double x, double y) {
@@ -99,7 +101,7 @@ RoomDef longRoom() {
 void BM_PredictionPath(benchmark::State& state) {
     BenchGame b(longRoom());
     b.game->draw().setRecording(true);
-    Entity& legs = *b.game->world.first("legs");
+    Entity& legs = *b.game->world.first(kinds::legs);
     legs.gravity = 0;
     legs.vars<LegsVars>().touch = 1;
     legs.vars<LegsVars>().dive = 1;  // the press to hold the button is then no second jump

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_game.hpp"
+#include "elements/names.hpp"
 
 namespace quillo {
 namespace {
@@ -51,7 +52,7 @@ void BM_FrameOf10000BlocksAtRest(benchmark::State& state) {
     BenchGame b(shelves(0, 10000));
     settle(b);
     for (auto _ : state) b.game->frame({});
-    state.counters["falling blocks"] = b.game->world.count("fallBlock");
+    state.counters["falling blocks"] = b.game->world.count(kinds::fallBlock);
     state.counters["entities"] = static_cast<double>(b.game->world.entities().size());
 }
 BENCHMARK(BM_FrameOf10000BlocksAtRest)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/fonts.hpp"
+#include "app/kinds.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_renderer.hpp"
 #include "state/game.hpp"

@@ -1,15 +1,18 @@
 #include "elements/blocks.hpp"
 
 #include "elements/common_reactions.hpp"
+#include "elements/names.hpp"
 #include "engine/entity.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
 
+constexpr int kBreakTimer = 0;
 
 Kind platformKind() {
-    Kind k("platform");
-    k.sprite = "platform_s";
+    Kind k(kinds::platform);
+    k.tags = {tags::block};
+    k.sprite = sprites::platform_s;
     k.solid = true;
     // High platforms are there but not shown: they close a level's top without a visible ceiling.
     k.draw = [](Game& g, Entity& e) {
@@ -19,11 +22,12 @@ Kind platformKind() {
 }
 
 Kind steelKind() {
-    Kind k("steel");
-    k.sprite = "steel_s";
+    Kind k(kinds::steel);
+    k.tags = {tags::block};
+    k.sprite = sprites::steel_s;
     k.solid = true;
-    k.on("explo", breakAfterExplosion(0));
-    k.timer[0] = removeSelf;
+    k.on(kinds::explo, breakAfterExplosion(kBreakTimer));
+    k.timer[kBreakTimer] = removeSelf;
     return k;
 }
 

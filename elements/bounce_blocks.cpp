@@ -1,9 +1,13 @@
 #include "elements/bounce_blocks.hpp"
 
 #include "elements/common_reactions.hpp"
+#include "elements/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
+
+constexpr int kReadyTimer = 0;
+constexpr int kBreakTimer = 1;
 namespace {
 
 enum class Axis { Vertical, Horizontal };
@@ -22,43 +26,43 @@ void turnBack(Entity& shot, Axis axis) {
     shot.setAngle(shot.direction());
 }
 
-Kind bounceBlock(const char* name, const char* ready, const char* pressed, Axis axis,
-                 std::initializer_list<const char*> shots) {
+// Rockets bounce off it, and rocks too when `rocksToo`.
+Kind bounceBlock(const KindName& name, const ButtonLook& look, Axis axis, bool rocksToo) {
     Kind k(name);
-    k.sprite = ready;
+    k.tags = {tags::block};
+    k.sprite = look.up;
     k.solid = true;
     k.vars = VarTable::of<BounceVars>().field("bounce", &BounceVars::bounce);
     k.create = [](Game&, Entity& e) { e.vars<BounceVars>().bounce = 0; };
-    const std::string pressedLook = pressed;
-    const CollisionReaction bounce = [axis, pressedLook](Game& g, Entity& e, Entity& shot) {
+    const CollisionReaction bounce = [axis, pressed = look.lit](Game& g, Entity& e, Entity& shot) {
         BounceVars& v = e.vars<BounceVars>();
         if (v.bounce != 0) return;
         turnBack(shot, axis);
-        g.sound().play("bounce_sfx");
+        g.sound().play(sounds::bounce_sfx);
         v.bounce = 1;
-        e.setTimer(0, 3);
-        e.setSprite(pressedLook);
+        e.setTimer(kReadyTimer, 3);
+        e.setSprite(pressed);
     };
-    for (const char* shot : shots) k.on(shot, bounce);
-    const std::string readyLook = ready;
-    k.timer[0] = [readyLook](Game&, Entity& e) {
+    k.on(kinds::rocket, bounce);
+    if (rocksToo) k.on(tags::rock, bounce);
+    k.timer[kReadyTimer] = [ready = look.up](Game&, Entity& e) {
         e.vars<BounceVars>().bounce = 0;
-        e.setSprite(readyLook);
+        e.setSprite(ready);
     };
-    k.on("explo", breakAfterExplosion(1));
-    k.timer[1] = removeSelf;
+    k.on(kinds::explo, breakAfterExplosion(kBreakTimer));
+    k.timer[kBreakTimer] = removeSelf;
     return k;
 }
 
 }  // namespace
 
 Kind bounceupKind() {
-    return bounceBlock("bounceup", "bounceblockHori_s", "bounceblockHori_si", Axis::Vertical, {"rocket"});
+    return bounceBlock(kinds::bounceup, {sprites::bounceblockHori_s, sprites::bounceblockHori_si}, Axis::Vertical, false);
 }
 
 Kind bouncesideKind() {
-    return bounceBlock("bounceside", "bounceblockVert_s", "bounceblockVert_si", Axis::Horizontal,
-                       {"rocket", "bad_rock_left", "bad_rock_right", "bad_rock_down", "bad_rock_up"});
+    return bounceBlock(kinds::bounceside, {sprites::bounceblockVert_s, sprites::bounceblockVert_si}, Axis::Horizontal,
+                       true);
 }
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
 #include "elements/common_reactions.hpp"
 
+#include "elements/names.hpp"
 #include "player/death_effect.hpp"
 #include "state/game.hpp"
 
@@ -13,7 +14,7 @@ void smokeTrail(Game& g, const Entity& e) {
     Random& r = g.world.random();
     const double dx = r.range(-10, 10);
     const double dy = r.range(-10, 10);
-    g.world.create("newSmoke", e.x() + dx, e.y() + dy);
+    g.world.create(kinds::newSmoke, e.x() + dx, e.y() + dy);
 }
 
 CollisionReaction breakAfterExplosion(int timer) {
@@ -25,16 +26,16 @@ void removeSelf(Game& g, Entity& e) { g.world.destroy(e); }
 void shatter(Game& g, Entity& block) {
     ring(g, block.x(), block.y(), kRingWhite, false);
     g.world.destroy(block);
-    g.sound().play("blockdestroy_sfx");
+    g.sound().play(sounds::blockdestroy_sfx);
 }
 
 void killPlayer(Game& g) {
     showDeath(g);
-    g.sound().play("death_sfx");
+    g.sound().play(sounds::death_sfx);
     g.world.restartRoom();
 }
 
-void playAtRandomVolume(Game& g, const char* sound, double low, double high) {
+void playAtRandomVolume(Game& g, const SoundName& sound, double low, double high) {
     g.sound().setVolume(sound, g.world.random().range(low, high));
     g.sound().play(sound);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/entity.hpp"
 #include "engine/kind.hpp"
+#include "engine/names.hpp"
 #include "engine/types.hpp"
 
 namespace quillo {
@@ -27,6 +28,6 @@ void shatter(Game& g, Entity& block);
 // `death_sfx`, then the level starts again.
 void killPlayer(Game& g);
 // Plays a sound at a volume drawn between `low` and `high`.
-void playAtRandomVolume(Game& g, const char* sound, double low, double high);
+void playAtRandomVolume(Game& g, const SoundName& sound, double low, double high);
 
 }  // namespace quillo

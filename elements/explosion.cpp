@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "elements/names.hpp"
 #include "state/game.hpp"
 #include "state/settings.hpp"
 
 namespace quillo {
+
+constexpr int kGoneTimer = 0;
 namespace {
 
 constexpr int kExploFrames = 12;
@@ -17,20 +20,20 @@ constexpr Colour kGold{245, 200, 66};
 }  // namespace
 
 Kind exploKind() {
-    Kind k("explo");
-    k.sprite = "explo_s";
+    Kind k(kinds::explo);
+    k.sprite = sprites::explo_s;
     k.depth = -15;
     k.create = [](Game& g, Entity& e) {
-        g.sound().play("rockethit_sfx");
+        g.sound().play(sounds::rockethit_sfx);
         g.world.setSpeed(30);
-        e.setTimer(0, kExploFrames);
+        e.setTimer(kGoneTimer, kExploFrames);
         g.world.effects().debris(e.x() + kCentre, e.y() + kCentre, kCrate);
         if (!reducedMotion(g)) g.world.effects().shake(3, 14);
     };
     // A flash, then the burst swells and fades over its life; its shape, which the rules read,
     // stays as it is.
     k.draw = [](Game& g, Entity& e) {
-        const double t = e.timer(0) > 0 ? 1 - double(e.timer(0)) / kExploFrames : 1;
+        const double t = e.timer(kGoneTimer) > 0 ? 1 - double(e.timer(kGoneTimer)) / kExploFrames : 1;
         const double cx = e.x() + kCentre, cy = e.y() + kCentre;
         Canvas& draw = g.draw();
         draw.setColour(t < 0.3 ? kGold : kEmber);
@@ -41,7 +44,7 @@ Kind exploKind() {
         draw.sprite(e.sprite(), cx - kCentre * scale, cy - kCentre * scale, 0, scale, scale, kWhite, 1 - 0.7 * t * t);
     };
     // Any explosion's end brings back full pace, even while later ones of a chain still run.
-    k.timer[0] = [](Game& g, Entity& e) {
+    k.timer[kGoneTimer] = [](Game& g, Entity& e) {
         g.world.setSpeed(60);
         g.world.destroy(e);
     };

@@ -1,9 +1,13 @@
 #include "elements/fall_block.hpp"
 
 #include "elements/common_reactions.hpp"
+#include "elements/names.hpp"
+#include "scoring/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
+
+constexpr int kBreakTimer = 0;
 
 void setGravity(Entity& e) {
     e.gravity = 0.05;
@@ -27,10 +31,9 @@ bool landingSound(Game& g, Entity& e) {
     const double mid = e.x() + width(g, e) / 2, foot = e.y() + height(g, e);
     // Armed only once the block has been seen with air under it, so blocks that start on the ground stay quiet.
     if (!w.anythingAt(mid, foot + 5, &e)) v.sfx = 0;
-    static const KindNames landsOn{"fallBlock", "touchfall", "platform", "steel", "tnt",
-                                   "goal",      "death",     "bounceup", "bounceside"};
+    static const KindNames landsOn{{tags::block}, {kinds::goal, kinds::death}};
     if (v.sfx == 0 && w.collisionLine(mid, foot + 1, mid, foot + 5, w.kinds(landsOn), &e)) {
-        g.sound().play("fall_sfx");
+        g.sound().play(sounds::fall_sfx);
         v.sfx = 1;
         return true;
     }
@@ -50,7 +53,7 @@ void fallCheck(Game& g, Entity& e) {
     fall(g, e);
     if (landingSound(g, e) || !e.still() || e.x() != x || e.y() != y || v.sfx != sfx || v.bottom.id != bottom) return;
     const Entity* under = w.find(v.bottom);
-    static const KindNames explo{"explo"};
+    static const KindNames explo{kinds::explo};
     if ((under && under->speed() != 0) || w.placeMeeting(e, e.x(), e.y(), w.kinds(explo))) return;
     const Box& b = e.box();
     w.sleep(e, Box{b.left - 1, b.top - 1, b.right + 1, std::max(e.y() + 24, b.bottom + 5) + 1});
@@ -63,7 +66,7 @@ void fall(Game& g, Entity& e) {
     FallBlockVars& v = e.vars<FallBlockVars>();
     const double mid = e.x() + width(g, e) / 2;
     // The segment starts on the block's own top edge, so the block itself is found when nothing else is.
-    static const KindNames fallBlocks{"fallBlock"};
+    static const KindNames fallBlocks{kinds::fallBlock};
     Entity* under = w.collisionLine(mid, e.y(), mid, e.y() + 24, w.kinds(fallBlocks), &e);
     if (!under) under = &e;
     v.bottom = under->ref();
@@ -76,8 +79,9 @@ void fall(Game& g, Entity& e) {
 }
 
 Kind fallBlockKind() {
-    Kind k("fallBlock");
-    k.sprite = "fallBlock_s";
+    Kind k(kinds::fallBlock);
+    k.tags = {tags::block};
+    k.sprite = sprites::fallBlock_s;
     k.solid = true;
     k.vars = VarTable::of<FallBlockVars>()
                  .field("checkForFall", &FallBlockVars::checkForFall)
@@ -102,9 +106,9 @@ Kind fallBlockKind() {
         }
     };
     const CollisionReaction rest = [](Game&, Entity& e, Entity&) { killBlockGravity(e); };
-    k.on("death", rest).on("tnt", rest).on("steel", rest).on("platform", rest).on("fallBlock", rest);
-    k.on("explo", breakAfterExplosion(0));
-    k.timer[0] = removeSelf;
+    k.on(kinds::death, rest).on(kinds::tnt, rest).on(kinds::steel, rest).on(kinds::platform, rest).on(kinds::fallBlock, rest);
+    k.on(kinds::explo, breakAfterExplosion(kBreakTimer));
+    k.timer[kBreakTimer] = removeSelf;
     return k;
 }
 

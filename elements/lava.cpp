@@ -1,8 +1,10 @@
 #include "elements/lava.hpp"
 
 #include "elements/common_reactions.hpp"
+#include "elements/names.hpp"
 #include "engine/geometry.hpp"
 #include "player/death_effect.hpp"
+#include "player/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -10,8 +12,11 @@ namespace {
 
 constexpr double kLavaGravity = 0.05;
 constexpr double kSplashSpeed = 2;
+constexpr int kGoneTimer = 0;
+constexpr int kPauseTimer = 1;
+constexpr int kResumeTimer = 2;
 
-void splashSound(Game& g) { playAtRandomVolume(g, "lava_sfx", 0.1, 0.2); }
+void splashSound(Game& g) { playAtRandomVolume(g, sounds::lava_sfx, 0.1, 0.2); }
 
 void vanish(Game& g, Entity& e) {
     splashSound(g);
@@ -28,7 +33,7 @@ void splash(Game& g, Entity& e) {
         e.setMotion(pointDirection(e.x(), e.y(), e.x() + dx, e.y() + dy), kSplashSpeed);
         ++v.bounces;
     } else if (v.bounces == v.maxbounces) {
-        e.setTimer(0, 60);
+        e.setTimer(kGoneTimer, 60);
         v.dead = 1;
         v.bounces = 4;
         e.gravity = 0;
@@ -40,8 +45,9 @@ void splash(Game& g, Entity& e) {
 }  // namespace
 
 Kind lavaSpawnKind() {
-    Kind k("lava_spawn");
-    k.sprite = "lavaSpawn_s";
+    Kind k(kinds::lava_spawn);
+    k.tags = {tags::hazard};
+    k.sprite = sprites::lavaSpawn_s;
     k.visible = false;  // drops come from anywhere along the top, not from where the source stands
     k.vars = VarTable::of<LavaSpawnVars>().field("lavachance", &LavaSpawnVars::lavachance);
     k.create = [](Game& g, Entity& e) {
@@ -50,15 +56,16 @@ Kind lavaSpawnKind() {
     };
     k.step = [](Game& g, Entity& e) {
         World& w = g.world;
-        if (w.random().roundedUp(e.vars<LavaSpawnVars>().lavachance) == 1 && !w.exists("yousure"))
-            w.create("lava", w.random().range(10, w.roomWidth() - 10), 5);
+        if (w.random().roundedUp(e.vars<LavaSpawnVars>().lavachance) == 1 && !w.exists(kinds::yousure))
+            w.create(kinds::lava, w.random().range(10, w.roomWidth() - 10), 5);
     };
     return k;
 }
 
 Kind lavaKind() {
-    Kind k("lava");
-    k.sprite = "lava_s";
+    Kind k(kinds::lava);
+    k.tags = {tags::hazard, tags::pausable};
+    k.sprite = sprites::lava_s;
     k.depth = -4;
     k.vars = VarTable::of<LavaVars>()
                  .field("bounces", &LavaVars::bounces)
@@ -84,41 +91,44 @@ Kind lavaKind() {
         Random& r = g.world.random();
         const int roll = r.roundedUp(5);
         const double dx = r.range(-7, 7);
-        if (roll == 1) g.world.create("smokeup", e.x() + dx, e.y());
-        if (e.vars<LavaVars>().dead == 1) e.setSprite("emptySprite");
+        if (roll == 1) g.world.create(kinds::smokeup, e.x() + dx, e.y());
+        if (e.vars<LavaVars>().dead == 1) e.setSprite(sprites::emptySprite);
     };
     const CollisionReaction quench = [](Game& g, Entity& e, Entity&) { vanish(g, e); };
-    k.on("killerbot_up_down", quench).on("killerbot_left_right", quench);
+    k.on(kinds::killerbot_up_down, quench).on(kinds::killerbot_left_right, quench);
     const CollisionReaction burn = [](Game& g, Entity& e, Entity&) {
         if (e.vars<LavaVars>().dead == 1) return;
         showDeath(g);
-        g.sound().play("death_sfx");
-        playAtRandomVolume(g, "lava_sfx", 0.2, 0.3);
+        g.sound().play(sounds::death_sfx);
+        playAtRandomVolume(g, sounds::lava_sfx, 0.2, 0.3);
         g.world.restartRoom();
     };
-    k.on("legs", burn).on("head", burn);
+    k.on(kinds::legs, burn).on(kinds::head, burn);
     const CollisionReaction splashOff = [](Game& g, Entity& e, Entity&) { splash(g, e); };
-    k.on("steel", splashOff).on("platform", splashOff).on("touchfall", splashOff);
+    k.on(kinds::steel, splashOff).on(kinds::platform, splashOff).on(kinds::touchfall, splashOff);
     // It burns through the block and stays there unseen for a second, still a live drop.
-    k.on("fallBlock", [](Game& g, Entity& e, Entity& block) {
+    k.on(kinds::fallBlock, [](Game& g, Entity& e, Entity& block) {
         g.world.destroy(block);
         e.gravity = 0;
         e.setMotion(0, 0);
-        e.setSprite("emptySprite");
-        e.setTimer(0, 60);
+        e.setSprite(sprites::emptySprite);
+        e.setTimer(kGoneTimer, 60);
         splashSound(g);
-        g.sound().play("blockdestroy_sfx");
+        g.sound().play(sounds::blockdestroy_sfx);
     });
     k.outsideRoom = vanish;
-    k.timer[0] = removeSelf;
-    k.timer[1] = [](Game&, Entity& e) {  // pause
+    k.timer[kGoneTimer] = removeSelf;
+    // It stops, and goes on, a frame after the game pauses and goes on.
+    k.pause = [](Game&, Entity& e) { e.setTimer(kPauseTimer, 1); };
+    k.resume = [](Game&, Entity& e) { e.setTimer(kResumeTimer, 1); };
+    k.timer[kPauseTimer] = [](Game&, Entity& e) {
         LavaVars& v = e.vars<LavaVars>();
         v.stopdir = e.direction();
         v.stopspeed = e.speed();
         e.stop();
         e.gravity = 0;
     };
-    k.timer[2] = [](Game&, Entity& e) {  // resume; a drop that was still stays still
+    k.timer[kResumeTimer] = [](Game&, Entity& e) {  // a drop that was still stays still
         const LavaVars& v = e.vars<LavaVars>();
         if (v.stopdir != 0 && v.stopspeed != 0) {
             e.gravity = kLavaGravity;

@@ -4,10 +4,13 @@
 #include <limits>
 
 #include "elements/common_reactions.hpp"
+#include "elements/names.hpp"
 #include "engine/geometry.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
+
+constexpr int kGoneTimer = 0;
 namespace {
 
 constexpr double kRocketSpeed = 5;
@@ -16,8 +19,8 @@ constexpr int kBlastFrames = 20;
 // Each blast measures every block against the nearest blast, whichever that is, with its own reach.
 void sweep(Game& g, int reach) {
     World& w = g.world;
-    const std::vector<Entity*> blasts = w.all("rocket_explo");
-    for (Entity* block : w.all("fallBlock")) {
+    const std::vector<Entity*> blasts = w.all(kinds::rocket_explo);
+    for (Entity* block : w.all(kinds::fallBlock)) {
         double nearest = std::numeric_limits<double>::infinity();
         for (const Entity* blast : blasts) nearest = std::min(nearest, w.distanceToEntity(*block, *blast));
         if (nearest < reach) shatter(g, *block);
@@ -32,8 +35,8 @@ void hitSteel(Game& g, Entity& e) {
 }  // namespace
 
 Kind rocketKind() {
-    Kind k("rocket");
-    k.sprite = "rocket_s";
+    Kind k(kinds::rocket);
+    k.sprite = sprites::rocket_s;
     k.depth = -5;
     k.create = [](Game& g, Entity& e) {
         World& w = g.world;
@@ -45,32 +48,32 @@ Kind rocketKind() {
     k.step = [](Game& g, Entity& e) { smokeTrail(g, e); };
     const CollisionReaction hitDeath = [](Game& g, Entity& e, Entity& block) {
         shatter(g, block);
-        g.world.changeKind(e, "rocket_explo");
+        g.world.changeKind(e, kinds::rocket_explo);
     };
-    k.on("death", hitDeath).on("death_updown", hitDeath).on("death_leftright", hitDeath);
-    k.on("steel", [](Game& g, Entity& e, Entity&) {
-        g.sound().play("rockethit_sfx");
+    k.on(kinds::death, hitDeath).on(kinds::death_updown, hitDeath).on(kinds::death_leftright, hitDeath);
+    k.on(kinds::steel, [](Game& g, Entity& e, Entity&) {
+        g.sound().play(sounds::rockethit_sfx);
         hitSteel(g, e);
     });
-    k.on("platform", [](Game& g, Entity& e, Entity&) {
-        g.sound().play("rockethit_sfx");
+    k.on(kinds::platform, [](Game& g, Entity& e, Entity&) {
+        g.sound().play(sounds::rockethit_sfx);
         g.world.destroy(e);
     });
     // No sound here: the blast's sweep destroys the block.
-    k.on("fallBlock", [](Game& g, Entity& e, Entity&) { g.world.changeKind(e, "rocket_explo"); });
+    k.on(kinds::fallBlock, [](Game& g, Entity& e, Entity&) { g.world.changeKind(e, kinds::rocket_explo); });
     k.outsideRoom = removeSelf;
     return k;
 }
 
 Kind rocketExploKind() {
-    Kind k("rocket_explo");
-    k.sprite = "rocket_explo_s";
+    Kind k(kinds::rocket_explo);
+    k.sprite = sprites::rocket_explo_s;
     k.depth = -6;
     k.vars = VarTable::of<RocketExploVars>().field("life", &RocketExploVars::life);
     // It keeps the motion of what turned into it, so it flies on along the rocket's path.
     k.create = [](Game&, Entity& e) {
         e.vars<RocketExploVars>().life = kBlastFrames;
-        e.setTimer(0, kBlastFrames);
+        e.setTimer(kGoneTimer, kBlastFrames);
     };
     k.step = [](Game& g, Entity& e) {
         int& life = e.vars<RocketExploVars>().life;
@@ -79,9 +82,9 @@ Kind rocketExploKind() {
         --life;
     };
     const CollisionReaction hitDeath = [](Game& g, Entity&, Entity& block) { shatter(g, block); };
-    k.on("death", hitDeath).on("death_updown", hitDeath).on("death_leftright", hitDeath);
-    k.on("steel", [](Game& g, Entity& e, Entity&) { hitSteel(g, e); });
-    k.timer[0] = removeSelf;
+    k.on(kinds::death, hitDeath).on(kinds::death_updown, hitDeath).on(kinds::death_leftright, hitDeath);
+    k.on(kinds::steel, [](Game& g, Entity& e, Entity&) { hitSteel(g, e); });
+    k.timer[kGoneTimer] = removeSelf;
     return k;
 }
 

@@ -1,29 +1,35 @@
 #include "elements/touchfall.hpp"
 
 #include "elements/common_reactions.hpp"
+#include "elements/names.hpp"
 #include "engine/entity.hpp"
+#include "player/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
 
+constexpr int kBreakTimer = 0;
+constexpr int kFallTimer = 1;
+
 Kind touchfallKind() {
-    Kind k("touchfall");
-    k.sprite = "touchfall_s";
+    Kind k(kinds::touchfall);
+    k.tags = {tags::block};
+    k.sprite = sprites::touchfall_s;
     k.solid = true;
     k.vars = VarTable::of<TouchfallVars>().field("work", &TouchfallVars::work);
     k.create = [](Game&, Entity& e) { e.vars<TouchfallVars>().work = 0; };
     // Only the body sets it off; the head passing by does nothing.
-    k.on("legs", [](Game&, Entity& e, Entity&) {
+    k.on(kinds::legs, [](Game&, Entity& e, Entity&) {
         TouchfallVars& v = e.vars<TouchfallVars>();
         if (v.work == 0) {
             v.work = 1;
-            e.setTimer(1, 1);
+            e.setTimer(kFallTimer, 1);
         }
     });
-    k.timer[1] = [](Game& g, Entity& e) { g.world.changeKind(e, "fallBlock"); };
+    k.timer[kFallTimer] = [](Game& g, Entity& e) { g.world.changeKind(e, kinds::fallBlock); };
     // A removal already pending carries over into the falling block, which ends by the same timer.
-    k.on("explo", breakAfterExplosion(0));
-    k.timer[0] = removeSelf;
+    k.on(kinds::explo, breakAfterExplosion(kBreakTimer));
+    k.timer[kBreakTimer] = removeSelf;
     return k;
 }
 

@@ -32,10 +32,10 @@ void Canvas::sprite(SpriteId sprite, double x, double y, double angle, double xs
     renderer_.sprite(def, x, y, angle, xscale, yscale, tint, alpha);
 }
 
-void Canvas::sprite(const std::string& name, double x, double y, double angle, double xscale, double yscale,
+void Canvas::sprite(const SpriteName& name, double x, double y, double angle, double xscale, double yscale,
                     Colour tint, double alpha) {
-    const SpriteId id = sprites_.find(name);
-    if (id == kNoSprite) throw GameError("no sprite named '" + name + "' in the sprite manifest");
+    const SpriteId id = sprites_.find(name.str());
+    if (id == kNoSprite) throw GameError("no sprite named '" + name.str() + "' in the sprite manifest");
     sprite(id, x, y, angle, xscale, yscale, tint, alpha);
 }
 

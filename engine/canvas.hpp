@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/names.hpp"
 #include "engine/sprite.hpp"
 #include "engine/types.hpp"
 #include "platform/renderer.hpp"
@@ -39,7 +40,7 @@ public:
     Colour colour() const { return colour_; }
     void setAlpha(double a) { alpha_ = a; }
     double alpha() const { return alpha_; }
-    void setFont(const std::string& font) { font_ = font; }
+    void setFont(const FontName& font) { font_ = font.str(); }
     const std::string& font() const { return font_; }
     // Colour back to black and opacity back to 1, as every drawing leaves them.
     void resetColour() { colour_ = kBlack; alpha_ = 1; }
@@ -47,7 +48,7 @@ public:
     // Sprites ignore the current colour: they are tinted by `tint` and drawn at `alpha`.
     void sprite(SpriteId sprite, double x, double y, double angle = 0, double xscale = 1, double yscale = 1,
                 Colour tint = kWhite, double alpha = 1);
-    void sprite(const std::string& name, double x, double y, double angle = 0, double xscale = 1,
+    void sprite(const SpriteName& name, double x, double y, double angle = 0, double xscale = 1,
                 double yscale = 1, Colour tint = kWhite, double alpha = 1);
     // The entity's own picture as it stands.
     void self(const Entity& e);

@@ -66,9 +66,9 @@ void Entity::setSprite(SpriteId s) {
     shapeChanged();
 }
 
-void Entity::setSprite(const std::string& name) {
-    const SpriteId id = world_->sprites().find(name);
-    if (id == kNoSprite) throw GameError("no sprite named '" + name + "' in the sprite manifest");
+void Entity::setSprite(const SpriteName& name) {
+    const SpriteId id = world_->sprites().find(name.str());
+    if (id == kNoSprite) throw GameError("no sprite named '" + name.str() + "' in the sprite manifest");
     setSprite(id);
 }
 

@@ -51,7 +51,7 @@ public:
 
     SpriteId sprite() const { return sprite_; }
     void setSprite(SpriteId s);
-    void setSprite(const std::string& name);
+    void setSprite(const SpriteName& name);
     double angle() const { return angle_; }
     void setAngle(double deg);
     double xscale() const { return xscale_; }

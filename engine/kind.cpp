@@ -19,6 +19,7 @@ const KindSet& KindNames::in(const KindRegistry& kinds) const {
         const std::lock_guard<std::mutex> lock(filling);
         if (serial_.load(std::memory_order_relaxed) != kinds.serial()) {
             set_ = kinds.set(names_);
+            for (const TagName& t : tags_) set_.add(kinds.tagged(t));
             serial_.store(kinds.serial(), std::memory_order_release);
         }
     }
@@ -35,12 +36,32 @@ Kind& KindRegistry::add(Kind kind) {
 }
 
 void KindRegistry::resolve(const SpriteSet& sprites) {
-    auto spriteOf = [&](const Kind& k, const std::string& name) {
+    auto spriteOf = [&](const Kind& k, const SpriteName& name) {
         if (name.empty()) return kNoSprite;
-        const SpriteId id = sprites.find(name);
-        if (id == kNoSprite) throw GameError("kind '" + k.name + "' names the sprite '" + name + "', which the sprite manifest does not have");
+        const SpriteId id = sprites.find(name.str());
+        if (id == kNoSprite) throw GameError("kind '" + k.name + "' names the sprite '" + name.str() + "', which the sprite manifest does not have");
         return id;
     };
+    tags_.clear();
+    for (const Kind& k : kinds_)
+        for (const TagName& t : k.tags) {
+            Family& f = tags_[t.str()];
+            f.set.add(k.index);
+            f.kinds.push_back(k.index);
+        }
+    for (Kind& k : kinds_) {
+        std::vector<Kind::Collision> expanded;
+        for (Kind::Collision& c : k.collisions) {
+            if (!c.tag) {
+                expanded.push_back(std::move(c));
+                continue;
+            }
+            const auto family = tags_.find(c.with);
+            if (family == tags_.end()) throw GameError("kind '" + k.name + "' reacts to the tag '" + c.with + "', which no kind carries");
+            for (int index : family->second.kinds) expanded.push_back({kinds_[static_cast<size_t>(index)].name, c.react});
+        }
+        k.collisions = std::move(expanded);
+    }
     for (Kind& k : kinds_) {
         bool input = k.pointerEnter || k.pointerLeave;
         for (size_t b = 0; b < kButtonCount; ++b)
@@ -70,14 +91,26 @@ const Kind& KindRegistry::get(std::string_view name) const {
     return *k;
 }
 
-KindSet KindRegistry::set(std::initializer_list<std::string_view> names) const {
-    return set(std::vector<std::string_view>(names));
+const KindSet& KindRegistry::tagged(const TagName& tag) const {
+    static const KindSet none;
+    const auto it = tags_.find(tag.str());
+    return it == tags_.end() ? none : it->second.set;
 }
 
-KindSet KindRegistry::set(const std::vector<std::string_view>& names) const {
+const std::vector<int>& KindRegistry::kindsTagged(const TagName& tag) const {
+    static const std::vector<int> none;
+    const auto it = tags_.find(tag.str());
+    return it == tags_.end() ? none : it->second.kinds;
+}
+
+KindSet KindRegistry::set(std::initializer_list<KindName> names) const {
+    return set(std::vector<KindName>(names));
+}
+
+KindSet KindRegistry::set(const std::vector<KindName>& names) const {
     KindSet s;
-    for (std::string_view n : names)
-        if (const Kind* k = find(n)) s.add(k->index);
+    for (const KindName& n : names)
+        if (const Kind* k = find(n.str())) s.add(k->index);
     return s;
 }
 

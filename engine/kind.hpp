@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/names.hpp"
 #include "engine/sprite.hpp"
 #include "engine/types.hpp"
 #include "engine/value.hpp"
@@ -31,6 +32,7 @@ class KindSet {
 public:
     bool has(int index) const { return index >= 0 && bits_.test(static_cast<size_t>(index)); }
     void add(int index) { bits_.set(static_cast<size_t>(index)); }
+    void add(const KindSet& other) { bits_ |= other.bits_; }
     bool none() const { return bits_.none(); }
 
 private:
@@ -38,11 +40,11 @@ private:
 };
 
 struct Kind {
-    explicit Kind(std::string kindName) : name(std::move(kindName)) {}
+    explicit Kind(const KindName& kindName) : name(kindName.str()) {}
 
     std::string name;
-    std::string sprite;  // picture at creation; empty for none
-    std::string mask;    // collision shape from this sprite instead of the picture's
+    SpriteName sprite;  // picture at creation; empty for none
+    SpriteName mask;    // collision shape from this sprite instead of the picture's
     bool solid = false;
     bool persistent = false;  // survives going to another room
     bool visible = true;
@@ -50,6 +52,7 @@ struct Kind {
     // Escape still reaches every kind.
     bool modal = false;
     int depth = 0;  // larger depths are drawn first, further back
+    std::vector<TagName> tags;  // the families it belongs to
     VarTable vars;
 
     Reaction create, step, roomStart, outsideRoom, draw;
@@ -57,17 +60,24 @@ struct Kind {
     std::array<Reaction, kButtonCount> pressedOver, heldOver, releasedOver;
     std::array<Reaction, kButtonCount> pressedAnywhere, heldAnywhere, releasedAnywhere;
     Reaction pointerEnter, pointerLeave;
+    // When the game pauses over a level and when it goes on.
+    Reaction pause, resume;
     std::array<Reaction, kKeyCount> keyPressed;
 
     struct Collision {
         std::string with;
         CollisionReaction react;
         int withIndex = -1;
+        bool tag = false;  // `with` names a tag: one reaction for each of its kinds, in the order they were registered
     };
     std::vector<Collision> collisions;  // in the order they are handled
 
-    Kind& on(std::string with, CollisionReaction react) {
-        collisions.push_back({std::move(with), std::move(react)});
+    Kind& on(const KindName& with, CollisionReaction react) {
+        collisions.push_back({with.str(), std::move(react)});
+        return *this;
+    }
+    Kind& on(const TagName& with, CollisionReaction react) {
+        collisions.push_back({with.str(), std::move(react), -1, true});
         return *this;
     }
 
@@ -83,14 +93,17 @@ struct Kind {
 
 class KindRegistry;
 
-// A fixed list of kind names, looked up once per registry: for queries that run every frame.
+// A fixed list of kind names, and of tags standing for their kinds, looked up once per registry: for
+// queries that run every frame.
 class KindNames {
 public:
-    KindNames(std::initializer_list<std::string_view> names) : names_(names) {}
+    KindNames(std::initializer_list<KindName> names) : names_(names) {}
+    KindNames(std::initializer_list<TagName> tags, std::initializer_list<KindName> names) : names_(names), tags_(tags) {}
     const KindSet& in(const KindRegistry& kinds) const;
 
 private:
-    std::vector<std::string_view> names_;
+    std::vector<KindName> names_;
+    std::vector<TagName> tags_;
     // Filled on first use; the solver's threads share one registry, so the fill is guarded.
     mutable std::atomic<unsigned> serial_{0};
     mutable KindSet set_;
@@ -109,14 +122,22 @@ public:
     int size() const { return static_cast<int>(kinds_.size()); }
 
     // Names of kinds that are not registered stand for kinds no room can hold, and are left out.
-    KindSet set(std::initializer_list<std::string_view> names) const;
-    KindSet set(const std::vector<std::string_view>& names) const;
+    KindSet set(std::initializer_list<KindName> names) const;
+    KindSet set(const std::vector<KindName>& names) const;
+    // The kinds that carry a tag: as a set, and in the order they were registered.
+    const KindSet& tagged(const TagName& tag) const;
+    const std::vector<int>& kindsTagged(const TagName& tag) const;
     unsigned serial() const { return serial_; }
 
 private:
     unsigned serial_;
     std::deque<Kind> kinds_;  // stable addresses: entities point at their kind
     std::unordered_map<std::string, int> byName_;
+    struct Family {
+        KindSet set;
+        std::vector<int> kinds;
+    };
+    std::unordered_map<std::string, Family> tags_;
 };
 
 }  // namespace quillo

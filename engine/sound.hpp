@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/names.hpp"
 #include "platform/audio.hpp"
 
 namespace quillo {
@@ -20,12 +21,12 @@ class Sound {
 public:
     explicit Sound(Audio& audio) : audio_(audio) {}
 
-    void play(const std::string& name) { note(name, "play"); audio_.play(name, false); }
-    void loop(const std::string& name) { note(name, "loop"); audio_.play(name, true); }
-    void stop(const std::string& name) { note(name, "stop"); audio_.stop(name); }
-    void fade(const std::string& name, double volume, int ms) { note(name, "fade", volume); audio_.fade(name, volume, ms); }
-    void setVolume(const std::string& name, double volume) { note(name, "volume", volume); audio_.setVolume(name, volume); }
-    bool isPlaying(const std::string& name) { return audio_.isPlaying(name); }
+    void play(const SoundName& name) { note(name, "play"); audio_.play(name.str(), false); }
+    void loop(const SoundName& name) { note(name, "loop"); audio_.play(name.str(), true); }
+    void stop(const SoundName& name) { note(name, "stop"); audio_.stop(name.str()); }
+    void fade(const SoundName& name, double volume, int ms) { note(name, "fade", volume); audio_.fade(name.str(), volume, ms); }
+    void setVolume(const SoundName& name, double volume) { note(name, "volume", volume); audio_.setVolume(name.str(), volume); }
+    bool isPlaying(const SoundName& name) { return audio_.isPlaying(name.str()); }
 
     // The calls since the last take.
     std::vector<SoundCall> take() { return std::exchange(calls_, {}); }
@@ -33,7 +34,7 @@ public:
     Audio& device() { return audio_; }
 
 private:
-    void note(const std::string& name, const char* op, double volume = -1) { calls_.push_back({name, op, volume}); }
+    void note(const SoundName& name, const char* op, double volume = -1) { calls_.push_back({name.str(), op, volume}); }
     Audio& audio_;
     std::vector<SoundCall> calls_;
 };

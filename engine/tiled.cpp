@@ -214,7 +214,7 @@ struct ObjectReader {
 
     // A tile object stands on its bottom-left corner; the entity stands at its sprite's origin.
     void placeTile(RoomObject& obj, const json& o, const Kind& kind, unsigned gid) {
-        const SpriteId sid = sprites.find(obj.sprite.empty() ? kind.sprite : obj.sprite);
+        const SpriteId sid = sprites.find(obj.sprite.empty() ? kind.sprite.str() : obj.sprite);
         if (sid != kNoSprite) {
             const SpriteDef& def = sprites.get(sid);
             const double w = o.value("width", def.width), h = o.value("height", def.height);

@@ -91,7 +91,7 @@ void World::enterRoom(int index) {
     room_ = index;
     const RoomDef& def = room();
     speed_ = def.speed;
-    view_ = View{def.view.enabled, def.view.rect, def.view.follow, def.view.hborder, def.view.vborder};
+    view_ = View{def.view.enabled, def.view.rect, KindName(def.view.follow), def.view.hborder, def.view.vborder};
     effects_.enterRoom();
     grid_.reset(def.width, def.height);
     for (auto& e : entities_) {  // the persistent ones, filed anew in the new room's grid
@@ -184,7 +184,7 @@ Entity& World::create(const Kind& kind, double x, double y) {
     return e;
 }
 
-Entity& World::create(std::string_view kind, double x, double y) { return create(kinds_.get(kind), x, y); }
+Entity& World::create(const KindName& kind, double x, double y) { return create(kinds_.get(kind.str()), x, y); }
 
 void World::destroy(Entity& e) {
     if (!e.alive_) return;
@@ -227,7 +227,7 @@ void World::changeKind(Entity& e, const Kind& kind) {
     call(kind.create, e);
 }
 
-void World::changeKind(Entity& e, std::string_view kind) { changeKind(e, kinds_.get(kind)); }
+void World::changeKind(Entity& e, const KindName& kind) { changeKind(e, kinds_.get(kind.str())); }
 
 Entity* World::find(EntityId id) {
     const auto it = byId_.find(id);
@@ -239,25 +239,34 @@ const Kind* World::living(std::string_view kind) const {
     return k && kindCount_[static_cast<size_t>(k->index)] > 0 ? k : nullptr;
 }
 
-Entity* World::first(std::string_view kind) {
-    if (const Kind* k = living(kind))
+Entity* World::first(const KindName& kind) {
+    if (const Kind* k = living(kind.str()))
         for (Entity* e : byKind_[static_cast<size_t>(k->index)])
             if (e->alive()) return e;
     return nullptr;
 }
 
-bool World::exists(std::string_view kind) const { return count(kind) > 0; }
+bool World::exists(const KindName& kind) const { return count(kind) > 0; }
 
-int World::count(std::string_view kind) const {
-    const Kind* k = kinds_.find(kind);
+int World::count(const KindName& kind) const {
+    const Kind* k = kinds_.find(kind.str());
     return k ? kindCount_[static_cast<size_t>(k->index)] : 0;
 }
 
-std::vector<Entity*> World::all(std::string_view kind) {
+std::vector<Entity*> World::all(const KindName& kind) {
     std::vector<Entity*> out;
-    if (const Kind* k = living(kind))
+    if (const Kind* k = living(kind.str()))
         for (Entity* e : byKind_[static_cast<size_t>(k->index)])
             if (e->alive()) out.push_back(e);
+    return out;
+}
+
+std::vector<Entity*> World::all(const TagName& tag) {
+    std::vector<Entity*> out;
+    for (int index : kinds_.kindsTagged(tag))
+        if (kindCount_[static_cast<size_t>(index)] > 0)
+            for (Entity* e : byKind_[static_cast<size_t>(index)])
+                if (e->alive()) out.push_back(e);
     return out;
 }
 
@@ -474,7 +483,7 @@ void World::restore(const WorldSnapshot& s) {
     effects_ = s.effects;
     canvas_.setColour(s.colour);
     canvas_.setAlpha(s.alpha);
-    canvas_.setFont(s.font);
+    canvas_.setFont(FontName(s.font));
     pointerX_ = s.pointerX;
     pointerY_ = s.pointerY;
     std::copy(std::begin(s.down), std::end(s.down), down_);

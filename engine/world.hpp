@@ -29,7 +29,7 @@ size_t entityCount(const WorldSnapshot& s);
 struct View {
     bool enabled = false;
     ViewRect rect;
-    std::string follow;  // kind of the entity kept in sight
+    KindName follow;  // kind of the entity kept in sight
     double hborder = 0, vborder = 0;
 };
 
@@ -64,20 +64,22 @@ public:
 
     // --- entities ----------------------------------------------------------------------
     Entity& create(const Kind& kind, double x, double y);
-    Entity& create(std::string_view kind, double x, double y);
+    Entity& create(const KindName& kind, double x, double y);
     void destroy(Entity& e);
     // The same entity takes the new kind's picture, shape, variables and reactions; its id,
     // position, motion and timers stay, variables of the same name keep their values, and the
     // new kind's creation runs.
     void changeKind(Entity& e, const Kind& kind);
-    void changeKind(Entity& e, std::string_view kind);
+    void changeKind(Entity& e, const KindName& kind);
     Entity* find(EntityId id);  // null when gone
     Entity* find(EntityRef ref) { return find(ref.id); }
-    Entity* first(std::string_view kind);  // the earliest-made living entity of the kind
-    bool exists(std::string_view kind) const;
-    int count(std::string_view kind) const;
+    Entity* first(const KindName& kind);  // the earliest-made living entity of the kind
+    bool exists(const KindName& kind) const;
+    int count(const KindName& kind) const;
     // Every living entity of a kind, in the order they were made.
-    std::vector<Entity*> all(std::string_view kind);
+    std::vector<Entity*> all(const KindName& kind);
+    // Every living entity of the tag's kinds, kind by kind in the order the kinds were registered.
+    std::vector<Entity*> all(const TagName& tag);
     const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
     const KindRegistry& kinds() const { return kinds_; }
     const SpriteSet& sprites() const { return sprites_; }

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "menus/menu_button.hpp"
-#include "state/catalogue.hpp"
+#include "menus/names.hpp"
+#include "player/names.hpp"
 #include "scoring/progress.hpp"
+#include "state/catalogue.hpp"
 #include "state/game.hpp"
+#include "state/names.hpp"
 
 namespace quillo {
 namespace {
@@ -51,13 +54,16 @@ const std::array<const char*, kChapters + 1> kTitles = {
     "Chapter 30: Backer's Delight",
 };
 
-const std::array<const char*, 5> kIcons = {"nomedal", "bronze", "silver", "gold", "plat"};
+// By medal: the kind that shows it on a row and its picture.
+const std::array<KindName, 5> kIcons = {kinds::nomedal, kinds::bronze, kinds::silver, kinds::gold, kinds::plat};
+const std::array<SpriteName, 5> kIconPictures = {sprites::nomedalicon_s, sprites::bronzeicon_s, sprites::silvericon_s,
+                                                 sprites::goldicon_s, sprites::platicon_s};
 
 // The first three chapters are always open; the others once the group before has enough wins.
 bool alwaysOpen(int chapter) { return chapter <= 3; }
 
 void choose(Game& g, Entity& e, int chapter) {
-    e.setSprite("levelselect_s");
+    e.setSprite(sprites::levelselect_s);
     g.store.chapter = chapter;
     g.store.lvl = 1;
 }
@@ -69,8 +75,8 @@ const char* chapterTitle(int chapter) {
 }
 
 Kind chapterRowKind(int chapter) {
-    Kind k("ch" + std::to_string(chapter) + "_levels");
-    k.sprite = "levelselect_s";
+    Kind k(KindName("ch" + std::to_string(chapter) + "_levels"));
+    k.sprite = sprites::levelselect_s;
     if (!alwaysOpen(chapter)) k.vars = VarTable::of<ChapterRowVars>().field("unlocked", &ChapterRowVars::unlocked);
     k.create = [chapter](Game& g, Entity& e) {
         const Store& s = g.store;
@@ -88,8 +94,8 @@ Kind chapterRowKind(int chapter) {
         }
     };
     if (alwaysOpen(chapter)) {
-        k.pressedOver[kLeft] = [](Game&, Entity& e) { e.setSprite("levelselect_si"); };
-        k.pointerLeave = [](Game&, Entity& e) { e.setSprite("levelselect_s"); };
+        k.pressedOver[kLeft] = [](Game&, Entity& e) { e.setSprite(sprites::levelselect_si); };
+        k.pointerLeave = [](Game&, Entity& e) { e.setSprite(sprites::levelselect_s); };
         k.releasedOver[kLeft] = [chapter](Game& g, Entity& e) { choose(g, e, chapter); };
     } else {
         k.releasedOver[kLeft] = [chapter](Game& g, Entity& e) {
@@ -98,12 +104,12 @@ Kind chapterRowKind(int chapter) {
     }
     k.draw = [chapter](Game& g, Entity& e) {
         Canvas& draw = g.draw();
-        draw.setFont("calibri");
+        draw.setFont(fonts::calibri);
         if (alwaysOpen(chapter) || e.vars<ChapterRowVars>().unlocked == 1) {
             draw.self(e);
             draw.text(e.x() + 5, e.y() + 5, chapterTitle(chapter));
         } else {
-            draw.sprite("levelselectno_s", e.x(), e.y());
+            draw.sprite(sprites::levelselectno_s, e.x(), e.y());
             draw.text(e.x() + 40, e.y() + 5, "Chapter " + std::to_string(chapter) + ": Locked");
         }
     };
@@ -111,8 +117,8 @@ Kind chapterRowKind(int chapter) {
 }
 
 Kind nextPageKind() {
-    Kind k("nextpage");
-    k.sprite = "pagebutton_s";
+    Kind k(kinds::nextpage);
+    k.sprite = sprites::pagebutton_s;
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
         if (g.store.page == kPages) return;
         addHeld(g.store.page, 1);
@@ -128,8 +134,8 @@ Kind nextPageKind() {
 }
 
 Kind prevPageKind() {
-    Kind k("prevpage");
-    k.sprite = "pagebutton_s";
+    Kind k(kinds::prevpage);
+    k.sprite = sprites::pagebutton_s;
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
         if (g.store.page == 1) return;
         --g.store.page;
@@ -146,14 +152,14 @@ Kind prevPageKind() {
 
 Kind medalIconKind(int medal) {
     Kind k(kIcons[static_cast<size_t>(medal)]);
-    k.sprite = std::string(kIcons[static_cast<size_t>(medal)]) + "icon_s";
+    k.sprite = kIconPictures[static_cast<size_t>(medal)];
     return k;
 }
 
 Kind toChaptersKind() {
-    Kind k = hoverButton("to_chapters", "chapters");
+    Kind k = hoverButton(kinds::to_chapters, {sprites::chapters_s, sprites::chapters_si});
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
-        g.sound().play("menuclick_sfx");
+        g.sound().play(sounds::menuclick_sfx);
         g.world.gotoRoom("chapterlist");
     };
     return k;

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "menus/menu_button.hpp"
+#include "menus/names.hpp"
+#include "player/names.hpp"
 #include "state/game.hpp"
+#include "state/names.hpp"
 
 namespace quillo {
 namespace {
@@ -81,16 +84,16 @@ double creditX(CreditLine::Placement placement, double roomWidth, double textWid
 }  // namespace
 
 Kind goToCreditsKind() {
-    Kind k = hoverButton("goToCredits", "credits");
+    Kind k = hoverButton(kinds::goToCredits, {sprites::credits_s, sprites::credits_si});
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
-        g.sound().play("menuclick_sfx");
+        g.sound().play(sounds::menuclick_sfx);
         g.world.gotoRoom(forSystem(g, "creditsRoom"));
     };
     return k;
 }
 
 Kind creditsUpKind() {
-    Kind k("credits_up");
+    Kind k(kinds::credits_up);
     k.vars = VarTable::of<CreditsVars>().field("mover", &CreditsVars::mover).field("stopper", &CreditsVars::stopper);
     k.create = [](Game& g, Entity& e) {
         auto& v = e.vars<CreditsVars>();
@@ -103,7 +106,7 @@ Kind creditsUpKind() {
     k.draw = [](Game& g, Entity& e) {
         auto& v = e.vars<CreditsVars>();
         Canvas& draw = g.draw();
-        draw.setFont("creditsss");
+        draw.setFont(fonts::creditsss);
         draw.setColour(kWhite);
         for (const CreditLine& line : creditLines()) {
             const double y = v.mover + line.offset;
@@ -111,7 +114,7 @@ Kind creditsUpKind() {
             draw.text(creditX(line.placement, g.world.roomWidth(), draw.textWidth(line.text)), y, line.text);
         }
         draw.resetColour();
-        draw.setFont("calibri");
+        draw.setFont(fonts::calibri);
         v.mover -= v.stopper;
     };
     return k;

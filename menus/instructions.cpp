@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "menus/names.hpp"
 #include "state/game.hpp"
+#include "state/names.hpp"
 
 namespace quillo {
 namespace {
@@ -12,24 +14,25 @@ constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr Colour kCountColour{244, 241, 234};
 
 // Every picture in order; `next` steps on one per release, and the release after the last goes back.
-const std::array<const char*, 7> kPages = {"help_s",      "tut_doublejump", "tut_sidejump",   "tut_rockets",
-                                           "tut_chapters", "tut_hazards",   "thatsallfolks_s"};
+const std::array<SpriteName, 7> kPages = {sprites::help_s,         sprites::tut_doublejump, sprites::tut_sidejump,
+                                          sprites::tut_rockets,    sprites::tut_chapters,   sprites::tut_hazards,
+                                          sprites::thatsallfolks_s};
 constexpr int kLastPage = static_cast<int>(kPages.size()) - 1;
 
 void show(Game& g, int page) {
-    if (Entity* help = g.world.first("help_o")) help->setSprite(kPages[static_cast<size_t>(page)]);
+    if (Entity* help = g.world.first(kinds::help_o)) help->setSprite(kPages[static_cast<size_t>(page)]);
 }
 
 }  // namespace
 
 Kind nextKind() {
-    Kind k("next");
-    k.sprite = "next_s";
+    Kind k(kinds::next);
+    k.sprite = sprites::next_s;
     k.vars = VarTable::of<NextVars>().field("page", &NextVars::page);
-    k.pressedOver[kLeft] = [](Game&, Entity& e) { e.setSprite("next_si"); };
-    k.pointerLeave = [](Game&, Entity& e) { e.setSprite("next_s"); };
+    k.pressedOver[kLeft] = [](Game&, Entity& e) { e.setSprite(sprites::next_si); };
+    k.pointerLeave = [](Game&, Entity& e) { e.setSprite(sprites::next_s); };
     k.releasedOver[kLeft] = [](Game& g, Entity& e) {
-        e.setSprite("next_s");
+        e.setSprite(sprites::next_s);
         const int page = ++e.vars<NextVars>().page;
         if (page > kLastPage) {
             g.world.gotoRoom("menu");
@@ -43,7 +46,7 @@ Kind nextKind() {
         draw.self(e);
         const std::string count =
             "Page " + std::to_string(e.vars<NextVars>().page + 1) + " of " + std::to_string(kPages.size());
-        draw.setFont("calibri");
+        draw.setFont(fonts::calibri);
         draw.setColour(kCountColour);
         draw.text(400 - draw.textWidth(count) / 2, 442, count);
         draw.resetColour();
@@ -53,18 +56,18 @@ Kind nextKind() {
 
 // One page back; on the first page it stands dimmed and does nothing.
 Kind backKind() {
-    Kind k("back");
-    k.sprite = "back_s";
-    k.pressedOver[kLeft] = [](Game&, Entity& e) { e.setSprite("back_si"); };
-    k.pointerLeave = [](Game&, Entity& e) { e.setSprite("back_s"); };
+    Kind k(kinds::back);
+    k.sprite = sprites::back_s;
+    k.pressedOver[kLeft] = [](Game&, Entity& e) { e.setSprite(sprites::back_si); };
+    k.pointerLeave = [](Game&, Entity& e) { e.setSprite(sprites::back_s); };
     k.releasedOver[kLeft] = [](Game& g, Entity& e) {
-        e.setSprite("back_s");
-        Entity* next = g.world.first("next");
+        e.setSprite(sprites::back_s);
+        Entity* next = g.world.first(kinds::next);
         if (!next || next->vars<NextVars>().page == 0) return;
         show(g, --next->vars<NextVars>().page);
     };
     k.draw = [](Game& g, Entity& e) {
-        Entity* next = g.world.first("next");
+        Entity* next = g.world.first(kinds::next);
         const double alpha = next && next->vars<NextVars>().page > 0 ? 1 : 0.4;
         g.draw().sprite(e.sprite(), e.x(), e.y(), 0, 1, 1, kWhite, alpha);
     };
@@ -72,8 +75,8 @@ Kind backKind() {
 }
 
 Kind helpKind() {
-    Kind k("help_o");
-    k.sprite = "help_s";
+    Kind k(kinds::help_o);
+    k.sprite = sprites::help_s;
     return k;
 }
 

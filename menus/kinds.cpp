@@ -3,7 +3,7 @@
 #include "menus/chapter_list.hpp"
 #include "menus/credits.hpp"
 #include "menus/firework.hpp"
-#include "menus/hair.hpp"
+#include "player/hair.hpp"
 #include "menus/instructions.hpp"
 #include "menus/level_select.hpp"
 #include "menus/rewards_screen.hpp"

@@ -4,14 +4,20 @@
 #include <cmath>
 #include <string>
 
+#include "elements/names.hpp"
+#include "menus/names.hpp"
 #include "menus/title_menu.hpp"
+#include "player/names.hpp"
 #include "scoring/medals.hpp"
 #include "scoring/progress.hpp"
 #include "state/catalogue.hpp"
 #include "state/game.hpp"
+#include "state/names.hpp"
 #include "state/save_file.hpp"
 
 namespace quillo {
+
+constexpr int kOpenTimer = 0;
 namespace {
 
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
@@ -19,7 +25,8 @@ constexpr int kRefreshTimer = 0;
 constexpr int kLastArrowChapter = 28;
 constexpr int kShakeFrames = 12;
 
-const std::array<const char*, 6> kButtonKinds = {"", "lvl_one", "lvl_two", "lvl_three", "lvl_four", "lvl_five"};
+const std::array<KindName, 6> kButtonKinds = {KindName(),        kinds::lvl_one,  kinds::lvl_two,
+                                             kinds::lvl_three, kinds::lvl_four, kinds::lvl_five};
 
 void refreshButtons(Game& g) {
     for (int level = 1; level <= kLevels; ++level)
@@ -36,11 +43,11 @@ bool shownLocked(const Store& s, const LevelButtonVars& v, int level) {
 }
 
 // Both pointer buttons step the chapter; the buttons refresh and the file is saved even at a bound.
-Kind arrow(const char* name, const char* look, int by, int bound) {
+Kind arrow(const KindName& name, const SpriteName& look, int by, int bound) {
     Kind k(name);
     k.sprite = look;
     auto act = [by, bound](Game& g, Entity&) {
-        g.sound().play("menuclick_sfx");
+        g.sound().play(sounds::menuclick_sfx);
         if (g.store.chapter != bound) {
             addHeld(g.store.chapter, by);
             g.store.lastchapter = g.store.chapter;
@@ -55,8 +62,8 @@ Kind arrow(const char* name, const char* look, int by, int bound) {
 
 // The medal icon under a level button whose position is its top left corner.
 void drawMedal(Game& g, const Entity& button, int medal) {
-    static const std::array<const char*, 5> kIcons = {"nomedal_s", "bronze_small", "silver_small", "gold_small",
-                                                      "plat_small"};
+    static const std::array<SpriteName, 5> kIcons = {sprites::nomedal_s, sprites::bronze_small, sprites::silver_small,
+                                                     sprites::gold_small, sprites::plat_small};
     if (medal < 0 || medal > 4) return;
     const Box& b = button.box();
     g.draw().sprite(kIcons[static_cast<size_t>(medal)], button.x() + (b.right - b.left) / 2 - 24,
@@ -73,30 +80,30 @@ std::string bestJumpsLine(const Store& s, int chapter, int level) {
 }
 
 Kind mainChapterKind() {
-    Kind k("MainChapter");
-    k.sprite = "chapterplate_s";
-    k.create = [](Game&, Entity& e) { e.setTimer(0, 1); };
-    k.timer[0] = [](Game& g, Entity&) {
+    Kind k(kinds::MainChapter);
+    k.sprite = sprites::chapterplate_s;
+    k.create = [](Game&, Entity& e) { e.setTimer(kOpenTimer, 1); };
+    k.timer[kOpenTimer] = [](Game& g, Entity&) {
         g.store.chapter = g.store.lastchapter;
         refreshButtons(g);
     };
     k.draw = [](Game& g, Entity& e) {
         Canvas& draw = g.draw();
         draw.self(e);
-        draw.setFont("gothic_large");
+        draw.setFont(fonts::gothic_large);
         const int chapter = g.store.chapter;
         draw.text(e.x() - (chapter < 10 ? 30 : 65), e.y() - 60, std::to_string(chapter));
-        draw.setFont("calibri");
+        draw.setFont(fonts::calibri);
     };
     return k;
 }
 
-Kind leftArrowKind() { return arrow("leftArrow", "arrowL_s", -1, 1); }
-Kind rightArrowKind() { return arrow("rightArrow", "arrowR_s", +1, kLastArrowChapter); }
+Kind leftArrowKind() { return arrow(kinds::leftArrow, sprites::arrowL_s, -1, 1); }
+Kind rightArrowKind() { return arrow(kinds::rightArrow, sprites::arrowR_s, +1, kLastArrowChapter); }
 
 Kind levelButtonKind(int level) {
     Kind k(kButtonKinds[static_cast<size_t>(level)]);
-    k.sprite = "lvlselect_s";
+    k.sprite = sprites::lvlselect_s;
     k.vars = level == 1 ? VarTable(VarTable::of<LevelButtonVars>()
                                        .field("medal", &LevelButtonVars::medal)
                                        .field("unlocked", &LevelButtonVars::unlocked))
@@ -117,10 +124,10 @@ Kind levelButtonKind(int level) {
         Store& s = g.store;
         // A locked button answers with a muted click and a shake instead of the ordinary click.
         if (shownLocked(s, e.vars<LevelButtonVars>(), level)) {
-            g.sound().play("lockedclick_sfx");
+            g.sound().play(sounds::lockedclick_sfx);
             e.vars<LevelButtonVars>().shake = kShakeFrames;
         } else {
-            g.sound().play("menuclick_sfx");
+            g.sound().play(sounds::menuclick_sfx);
         }
         const bool open = level == 1 ? e.vars<LevelButtonVars>().unlocked == 1 : levelOpen(s, level);
         const std::string room = open ? levelRoom(s.chapter, level) : std::string();
@@ -128,7 +135,7 @@ Kind levelButtonKind(int level) {
             s.lvl = level;
             g.world.gotoRoom(room);
         } else if (level == 2 && (s.chapter < 1 || s.chapter > kLastArrowChapter)) {
-            g.sound().play("bounce_sfx");
+            g.sound().play(sounds::bounce_sfx);
         }
     };
     k.draw = [level](Game& g, Entity& e) {
@@ -139,7 +146,7 @@ Kind levelButtonKind(int level) {
         if (shownLocked(s, v, level)) {
             const double shake = v.shake > 0 ? 4 * std::sin(v.shake * 1.9) * v.shake / kShakeFrames : 0;
             if (v.shake > 0) --v.shake;
-            draw.sprite("lvlselectnewlocked_s", e.x() + shake, e.y());
+            draw.sprite(sprites::lvlselectnewlocked_s, e.x() + shake, e.y());
             return;
         }
         if (level != 1 && !shown) return;
@@ -157,10 +164,10 @@ Kind levelButtonKind(int level) {
 }
 
 Kind lvlSelectMenuKind() {
-    Kind k("lvlSelectMenu");
+    Kind k(kinds::lvlSelectMenu);
     k.draw = [](Game& g, Entity& e) {
         if (isChapterUnlocked(g.store, g.store.chapter) == 0) {
-            g.draw().setFont("calibri");
+            g.draw().setFont(fonts::calibri);
             g.draw().text(e.x(), e.y(), "Locked: Beat More Levels");
         }
     };

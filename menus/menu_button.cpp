@@ -4,11 +4,11 @@
 
 namespace quillo {
 
-Kind hoverButton(std::string name, const std::string& look) {
+Kind hoverButton(const KindName& name, const ButtonLook& look) {
     Kind k(std::move(name));
-    k.sprite = look + "_s";
-    k.pointerEnter = [look](Game&, Entity& e) { e.setSprite(look + "_si"); };
-    k.pointerLeave = [look](Game&, Entity& e) { e.setSprite(look + "_s"); };
+    k.sprite = look.up;
+    k.pointerEnter = [look](Game&, Entity& e) { e.setSprite(look.lit); };
+    k.pointerLeave = [look](Game&, Entity& e) { e.setSprite(look.up); };
     return k;
 }
 

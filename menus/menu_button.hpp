@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/kind.hpp"
+#include "engine/names.hpp"
 
 namespace quillo {
 
-// Shows `look`_s, and `look`_si from the pointer entering it until it leaves.
-Kind hoverButton(std::string name, const std::string& look);
+// Shows the look's picture, and its lit twin from the pointer entering it until it leaves.
+Kind hoverButton(const KindName& name, const ButtonLook& look);
 
 // The room for the system: the touch layout has its own copy of some screens.
 std::string forSystem(const Game& g, const std::string& room);

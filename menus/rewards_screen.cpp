@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "elements/names.hpp"
+#include "menus/names.hpp"
+#include "player/names.hpp"
 #include "scoring/progress.hpp"
 #include "state/game.hpp"
+#include "state/names.hpp"
 
 namespace quillo {
 namespace {
@@ -25,15 +29,15 @@ bool allPlatinum(const Store& s) { return achievedScore(s, 4) == 1; }
 
 void label(Game& g, const Entity& e, const std::string& text) {
     Canvas& draw = g.draw();
-    draw.setFont("calibri");
+    draw.setFont(fonts::calibri);
     draw.setColour(kTextColour);
     draw.text(e.x() + 40, e.y() + 8, text);
     draw.setColour(kBlack);
 }
 
 struct Laser {
-    const char* kind;
-    const char* picture;
+    KindName kind;
+    SpriteName picture;
     const char* value;
     Condition available;
     const char* name;
@@ -46,27 +50,27 @@ Kind picker(const Laser& l) {
     k.sprite = l.picture;
     k.pressedOver[kLeft] = [l](Game& g, Entity&) {
         if (!l.available(g.store)) {
-            g.sound().play("bounce_sfx");
+            g.sound().play(sounds::bounce_sfx);
             return;
         }
         g.store.laser = l.value;
-        g.sound().play("menuclick_sfx");
+        g.sound().play(sounds::menuclick_sfx);
     };
     k.draw = [l](Game& g, Entity& e) {
         if (!l.available(g.store)) {
-            g.draw().sprite("locked_s", e.x(), e.y());
+            g.draw().sprite(sprites::locked_s, e.x(), e.y());
             label(g, e, l.lockedText);
             return;
         }
         g.draw().self(e);
         label(g, e, l.name);
-        if (g.store.laser == l.value) g.draw().sprite("checkmark_s", e.x() - 32, e.y());
+        if (g.store.laser == l.value) g.draw().sprite(sprites::checkmark_s, e.x() - 32, e.y());
     };
     return k;
 }
 
 struct Reward {
-    const char* kind;
+    KindName kind;
     std::string Store::*setting;
     Condition available;
     const char* lockedText;
@@ -78,15 +82,15 @@ struct Reward {
 // Switches act on the release, and fix their lock when the screen opens.
 Kind rewardSwitch(const Reward& r) {
     Kind k(r.kind);
-    k.sprite = "lockedswitch_s";
+    k.sprite = sprites::lockedswitch_s;
     k.vars = VarTable::of<RewardSwitchVars>().field("locked", &RewardSwitchVars::locked);
     k.create = [r](Game& g, Entity& e) { e.vars<RewardSwitchVars>().locked = r.available(g.store) ? 0 : 1; };
     k.releasedOver[kLeft] = [r](Game& g, Entity& e) {
         if (e.vars<RewardSwitchVars>().locked == 1) {
-            g.sound().play("bounce_sfx");
+            g.sound().play(sounds::bounce_sfx);
             return;
         }
-        g.sound().play("menuclick_sfx");
+        g.sound().play(sounds::menuclick_sfx);
         std::string& setting = g.store.*r.setting;
         setting = setting == "false" ? "true" : "false";
         if (setting == "true")
@@ -97,7 +101,9 @@ Kind rewardSwitch(const Reward& r) {
         // A reward switched on in an edited file is switched off while it is still locked.
         if (e.vars<RewardSwitchVars>().locked == 1) setting = "false";
         const bool locked = e.vars<RewardSwitchVars>().locked == 1;
-        const char* look = locked ? "lockedswitch_s" : setting == "true" ? "rewardswitchON_s" : "rewardswitchOFF_s";
+        const SpriteName& look = locked                ? sprites::lockedswitch_s
+                                 : setting == "true" ? sprites::rewardswitchON_s
+                                                     : sprites::rewardswitchOFF_s;
         g.draw().sprite(look, e.x(), e.y());
         label(g, e, locked ? r.lockedText : setting == "true" ? r.onText : r.offText);
     };
@@ -106,42 +112,42 @@ Kind rewardSwitch(const Reward& r) {
 
 }  // namespace
 
-Kind greenLaserKind() { return picker({"greenlas", "greenlas_s", "c_lime", always, "Green Laser", ""}); }
+Kind greenLaserKind() { return picker({kinds::greenlas, sprites::greenlas_s, "c_lime", always, "Green Laser", ""}); }
 Kind redLaserKind() {
-    return picker({"redlas", "redlas_s", "c_red", chapterComplete<1>, "Red Laser", "Red Laser: finish all of chapter 1"});
+    return picker({kinds::redlas, sprites::redlas_s, "c_red", chapterComplete<1>, "Red Laser", "Red Laser: finish all of chapter 1"});
 }
 Kind pinkLaserKind() {
-    return picker({"pinklas", "pinklas_s", "c_pink", chapterComplete<2>, "Pink Laser", "Pink Laser: finish all of chapter 2"});
+    return picker({kinds::pinklas, sprites::pinklas_s, "c_pink", chapterComplete<2>, "Pink Laser", "Pink Laser: finish all of chapter 2"});
 }
 Kind blueLaserKind() {
-    return picker({"bluelas", "bluelas_s", "c_blue", chapterComplete<4>, "Blue Laser", "Blue Laser: finish all of chapter 4"});
+    return picker({kinds::bluelas, sprites::bluelas_s, "c_blue", chapterComplete<4>, "Blue Laser", "Blue Laser: finish all of chapter 4"});
 }
 Kind purpleLaserKind() {
-    return picker({"purplelas", "purplelas_s", "c_purple", chapterComplete<7>, "Purple Laser", "Purple Laser: finish all of chapter 7"});
+    return picker({kinds::purplelas, sprites::purplelas_s, "c_purple", chapterComplete<7>, "Purple Laser", "Purple Laser: finish all of chapter 7"});
 }
 Kind blackLaserKind() {
     return picker(
-        {"blacklas", "blacklas_s", "c_black", chapterComplete<10>, "Impossible Laser", "Impossible Laser: finish all of chapter 10"});
+        {kinds::blacklas, sprites::blacklas_s, "c_black", chapterComplete<10>, "Impossible Laser", "Impossible Laser: finish all of chapter 10"});
 }
 
 Kind destroyerSwitchKind() {
-    return rewardSwitch({"destroyerSwitch", &Store::destroyerMode, allGold, "Destruction Mode: gold on every level of chapters 1 to 28",
+    return rewardSwitch({kinds::destroyerSwitch, &Store::destroyerMode, allGold, "Destruction Mode: gold on every level of chapters 1 to 28",
                          "Destruction Mode: ON", "Destruction Mode: OFF", {}});
 }
 Kind rocketSwitchKind() {
-    return rewardSwitch({"rocketSwitch", &Store::manyrockets, allPlatinum, "Rocket Mode: platinum on every level of chapters 1 to 28", "Rocket Mode: ON",
+    return rewardSwitch({kinds::rocketSwitch, &Store::manyrockets, allPlatinum, "Rocket Mode: platinum on every level of chapters 1 to 28", "Rocket Mode: ON",
                          "Rocket Mode: OFF", {}});
 }
 Kind mohawkSwitchKind() {
-    return rewardSwitch({"mohawkSwitch", &Store::mohawk, chapterComplete<20>, "Mohawk: finish all of chapter 20", "Mohawk Mode: ON",
+    return rewardSwitch({kinds::mohawkSwitch, &Store::mohawk, chapterComplete<20>, "Mohawk: finish all of chapter 20", "Mohawk Mode: ON",
                          "Mohawk Mode: OFF", {&Store::bfroon, &Store::cfroon}});
 }
 Kind bfroSwitchKind() {
-    return rewardSwitch({"bfroSwitch", &Store::bfroon, chapterComplete<14>, "Big Hair: finish all of chapter 14", "Big Hair: ON",
+    return rewardSwitch({kinds::bfroSwitch, &Store::bfroon, chapterComplete<14>, "Big Hair: finish all of chapter 14", "Big Hair: ON",
                          "Big Hair: OFF", {&Store::mohawk, &Store::cfroon}});
 }
 Kind cfroSwitchKind() {
-    return rewardSwitch({"cfroSwitch", &Store::cfroon, chapterComplete<17>, "Rainbow Hair: finish all of chapter 17", "Rainbow Hair: ON",
+    return rewardSwitch({kinds::cfroSwitch, &Store::cfroon, chapterComplete<17>, "Rainbow Hair: finish all of chapter 17", "Rainbow Hair: ON",
                          "Rainbow Hair: OFF", {&Store::bfroon, &Store::mohawk}});
 }
 

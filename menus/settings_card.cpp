@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "menus/names.hpp"
+#include "player/names.hpp"
 #include "state/game.hpp"
+#include "state/names.hpp"
 #include "state/save_file.hpp"
 #include "state/settings.hpp"
 
@@ -74,7 +77,7 @@ void close(Game& g, Entity& card) { g.world.destroy(card); }
 // Each change is saved at once: a card that goes with its room (a level restarting under it) loses nothing.
 void act(Game& g, Entity& card, const Control& c) {
     if (c.row < 0) {
-        g.sound().play("menuclick_sfx");
+        g.sound().play(sounds::menuclick_sfx);
         close(g, card);
         return;
     }
@@ -87,23 +90,23 @@ void act(Game& g, Entity& card, const Control& c) {
     }
     saveSettings(g.settings, g.options.saveDir);
     // After the change, so that a new effects level is heard at once.
-    g.sound().play("menuclick_sfx");
+    g.sound().play(sounds::menuclick_sfx);
 }
 
 void centredText(Canvas& draw, double x, double y, const std::string& text) {
     draw.text(x - draw.textWidth(text) / 2, y, text);
 }
 
-Kind gearButton(const char* name, const std::string& look) {
+Kind gearButton(const KindName& name, const ButtonLook& look) {
     Kind k(name);
-    k.sprite = look + "_s";
+    k.sprite = look.up;
     k.depth = -102;
-    k.pressedOver[kLeft] = [look](Game&, Entity& e) { e.setSprite(look + "_si"); };
-    k.pointerLeave = [look](Game&, Entity& e) { e.setSprite(look + "_s"); };
+    k.pressedOver[kLeft] = [look](Game&, Entity& e) { e.setSprite(look.lit); };
+    k.pointerLeave = [look](Game&, Entity& e) { e.setSprite(look.up); };
     k.releasedOver[kLeft] = [look](Game& g, Entity& e) {
-        g.sound().play("menuclick_sfx");
-        e.setSprite(look + "_s");
-        if (!g.world.exists("settings")) centre(g, g.world.create("settings", 0, 0));
+        g.sound().play(sounds::menuclick_sfx);
+        e.setSprite(look.up);
+        if (!g.world.exists(kinds::settings)) centre(g, g.world.create(kinds::settings, 0, 0));
     };
     return k;
 }
@@ -111,8 +114,8 @@ Kind gearButton(const char* name, const std::string& look) {
 }  // namespace
 
 Kind settingsCardKind() {
-    Kind k("settings");
-    k.sprite = "settingscard_s";
+    Kind k(kinds::settings);
+    k.sprite = sprites::settingscard_s;
     k.depth = -1000;  // over dialogs and panels
     k.modal = true;
     k.vars = VarTable::of<SettingsCardVars>().field("pressed", &SettingsCardVars::pressed);
@@ -130,10 +133,10 @@ Kind settingsCardKind() {
         Canvas& draw = g.draw();
         draw.self(e);
         const double x = e.x(), y = e.y();
-        draw.setFont("cardheading");
+        draw.setFont(fonts::cardheading);
         draw.setColour(kInk);
         centredText(draw, x + kCardWidth / 2, y + 28, "SETTINGS");
-        draw.setFont("card");
+        draw.setFont(fonts::card);
         const std::vector<Row> all = rows(g.settings);
         const std::vector<Control> cs = controls(g.settings);
         const int pressed = e.vars<SettingsCardVars>().pressed;
@@ -145,16 +148,16 @@ Kind settingsCardKind() {
         for (size_t i = 0; i < cs.size(); ++i) {
             const Control& c = cs[i];
             const bool down = int(i) == pressed;
-            std::string look;
-            if (c.row < 0) look = down ? "done_si" : "done_s";
-            else if (c.by < 0) look = down ? "minus_si" : "minus_s";
-            else if (c.by > 0) look = down ? "plus_si" : "plus_s";
-            else look = *all[size_t(c.row)].flag ? "rewardswitchON_s" : "rewardswitchOFF_s";
-            draw.sprite(look, x + c.x, y + c.y);
+            const SpriteName* look;
+            if (c.row < 0) look = down ? &sprites::done_si : &sprites::done_s;
+            else if (c.by < 0) look = down ? &sprites::minus_si : &sprites::minus_s;
+            else if (c.by > 0) look = down ? &sprites::plus_si : &sprites::plus_s;
+            else look = *all[size_t(c.row)].flag ? &sprites::rewardswitchON_s : &sprites::rewardswitchOFF_s;
+            draw.sprite(*look, x + c.x, y + c.y);
         }
         draw.setColour(kInk);
         centredText(draw, x + kDoneX + 96, y + kDoneY + (pressed == int(cs.size()) - 1 ? 11 : 8), "DONE");
-        draw.setFont("calibri");
+        draw.setFont(fonts::calibri);
         draw.setColour(kBone);
         draw.setAlpha(0.75);
         centredText(draw, x + kCardWidth / 2, y + kFirstRow + 5 * kRowStep + 30, "The touch layout changes when the game starts next.");
@@ -163,7 +166,7 @@ Kind settingsCardKind() {
     return k;
 }
 
-Kind settingsGearKind() { return gearButton("settingsgear", "gear"); }
-Kind pauseSettingsKind() { return gearButton("pausesettings", "gearsmall"); }
+Kind settingsGearKind() { return gearButton(kinds::settingsgear, {sprites::gear_s, sprites::gear_si}); }
+Kind pauseSettingsKind() { return gearButton(kinds::pausesettings, {sprites::gearsmall_s, sprites::gearsmall_si}); }
 
 }  // namespace quillo

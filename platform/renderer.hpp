@@ -31,6 +31,8 @@ public:
                       double alpha) = 0;
     // Width of a line of text in room units.
     virtual double textWidth(const std::string& text, const std::string& font) = 0;
+    // Whether fonts.json names a font of this name.
+    virtual bool hasFont(const std::string& font) const = 0;
 };
 
 }  // namespace quillo

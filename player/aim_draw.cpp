@@ -1,7 +1,9 @@
 #include "player/aim_draw.hpp"
 
+#include "elements/names.hpp"
 #include "engine/geometry.hpp"
 #include "player/legs.hpp"
+#include "player/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -14,9 +16,8 @@ constexpr double kStepShare = 0.6;
 constexpr double kGravityShare = 0.369;
 
 void drawPath(Game& g, const Entity& legs, double maxjump) {
-    static const KindNames stops{"platform", "fallBlock", "touchfall", "steel", "tnt", "bounceup", "bounceside"};
     World& w = g.world;
-    const KindSet& blocks = w.kinds(stops);
+    const KindSet& blocks = w.kinds().tagged(tags::block);
     const double dir = pointDirection(legs.x(), legs.y(), w.pointerX(), w.pointerY());
     const double hstep = lengthdirX(kStepShare * maxjump, dir);
     double vstep = lengthdirY(kStepShare * maxjump, dir);
@@ -31,7 +32,7 @@ void drawPath(Game& g, const Entity& legs, double maxjump) {
         draw.setColour(kBlack);
         if (w.collisionRect(qx - 8, qy, px + 8, py, blocks, nullptr)) {
             // Where the curve meets a block the figure lands: a marker there, easy to see from afar.
-            draw.sprite("landmark_s", qx, qy);
+            draw.sprite(sprites::landmark_s, qx, qy);
             return;
         }
         if (qx > width || qx < 0 || qy > height || qy < 0) return;
@@ -43,7 +44,7 @@ void drawPath(Game& g, const Entity& legs, double maxjump) {
 }  // namespace
 
 Kind aimDrawKind() {
-    Kind k("aim_draw");
+    Kind k(kinds::aim_draw);
     k.depth = -20;
     k.vars = VarTable::of<AimDrawVars>().field("maxjump", &AimDrawVars::maxjump);
     k.create = [](Game& g, Entity& e) {
@@ -55,7 +56,7 @@ Kind aimDrawKind() {
         e.vars<AimDrawVars>().maxjump = 11;
     };
     k.draw = [](Game& g, Entity& e) {
-        Entity* legs = g.world.first("legs");
+        Entity* legs = g.world.first(kinds::legs);
         if (!legs) return;
         e.setPosition(legs->x(), legs->y());
         const LegsVars& body = legs->vars<LegsVars>();

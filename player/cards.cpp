@@ -1,9 +1,13 @@
 #include "player/cards.hpp"
 
+#include "player/names.hpp"
 #include "state/game.hpp"
+#include "state/names.hpp"
 #include "state/save_file.hpp"
 
 namespace quillo {
+
+constexpr int kGoneTimer = 0;
 namespace {
 
 constexpr size_t kLeft = static_cast<size_t>(Button::Left);
@@ -16,20 +20,20 @@ const char* actionName(ConfirmAction a) { return a == ConfirmAction::ClearProgre
 
 // The card itself goes a frame later, unseen: the release that closed it does not make the figure jump.
 void closeConfirm(Game& g) {
-    for (const char* kind : {"confirmYES", "confirmNO"})
+    for (const KindName& kind : {kinds::confirmYES, kinds::confirmNO})
         for (Entity* e : g.world.all(kind)) g.world.destroy(*e);
-    if (Entity* card = g.world.first("confirm")) {
+    if (Entity* card = g.world.first(kinds::confirm)) {
         card->visible = false;
-        card->setTimer(0, 1);
+        card->setTimer(kGoneTimer, 1);
     }
 }
 
-Kind cardButton(const char* name, const char* look) {
+Kind cardButton(const KindName& name, const ButtonLook& look) {
     Kind k(name);
-    k.sprite = std::string(look) + "_s";
+    k.sprite = look.up;
     k.depth = -701;
-    k.pointerEnter = [look](Game&, Entity& e) { e.setSprite(std::string(look) + "_si"); };
-    k.pointerLeave = [look](Game&, Entity& e) { e.setSprite(std::string(look) + "_s"); };
+    k.pointerEnter = [look](Game&, Entity& e) { e.setSprite(look.lit); };
+    k.pointerLeave = [look](Game&, Entity& e) { e.setSprite(look.up); };
     return k;
 }
 
@@ -40,24 +44,24 @@ CardPlace cardPlace(Game& g) {
     return {v.x + (v.w - kCardWidth) / 2, v.y + kCardTop};
 }
 
-void keepCardInView(Game& g, Entity& card, std::initializer_list<const char*> buttonKinds) {
+void keepCardInView(Game& g, Entity& card, std::initializer_list<KindName> buttonKinds) {
     const ViewRect v = g.world.viewRect();
     keepCardInView(g, card, {(v.w - kCardWidth) / 2, kCardTop}, buttonKinds);
 }
 
-void keepCardInView(Game& g, Entity& card, CardPlace inView, std::initializer_list<const char*> buttonKinds) {
+void keepCardInView(Game& g, Entity& card, CardPlace inView, std::initializer_list<KindName> buttonKinds) {
     const ViewRect v = g.world.viewRect();
     const CardPlace at{v.x + inView.x, v.y + inView.y};
     const double dx = at.x - card.x(), dy = at.y - card.y();
     if (dx == 0 && dy == 0) return;
     card.setPosition(at.x, at.y);
-    for (const char* kind : buttonKinds)
+    for (const KindName& kind : buttonKinds)
         for (Entity* b : g.world.all(kind)) b->setPosition(b->x() + dx, b->y() + dy);
 }
 
 void openConfirm(Game& g, double x, double y, const std::string& question, ConfirmAction action) {
-    if (g.world.exists("confirm")) return;
-    Entity& card = g.world.create("confirm", x, y);
+    if (g.world.exists(kinds::confirm)) return;
+    Entity& card = g.world.create(kinds::confirm, x, y);
     ConfirmVars& v = card.vars<ConfirmVars>();
     v.question = question;
     v.action = actionName(action);
@@ -67,8 +71,8 @@ void openConfirm(Game& g, double x, double y, const std::string& question, Confi
 }
 
 Kind confirmKind() {
-    Kind k("confirm");
-    k.sprite = "confirm_s";
+    Kind k(kinds::confirm);
+    k.sprite = sprites::confirm_s;
     k.depth = -700;
     k.vars = VarTable::of<ConfirmVars>()
                  .field("question", &ConfirmVars::question)
@@ -76,16 +80,16 @@ Kind confirmKind() {
                  .field("viewx", &ConfirmVars::viewx)
                  .field("viewy", &ConfirmVars::viewy);
     k.create = [](Game& g, Entity& e) {
-        g.world.create("confirmNO", e.x() + kButtonInset, e.y() + kNoOffset);
-        g.world.create("confirmYES", e.x() + kButtonInset, e.y() + kYesOffset);
+        g.world.create(kinds::confirmNO, e.x() + kButtonInset, e.y() + kNoOffset);
+        g.world.create(kinds::confirmYES, e.x() + kButtonInset, e.y() + kYesOffset);
     };
-    k.timer[0] = [](Game& g, Entity& e) { g.world.destroy(e); };
+    k.timer[kGoneTimer] = [](Game& g, Entity& e) { g.world.destroy(e); };
     k.draw = [](Game& g, Entity& e) {
         const ConfirmVars& v = e.vars<ConfirmVars>();
-        keepCardInView(g, e, {v.viewx, v.viewy}, {"confirmYES", "confirmNO"});
+        keepCardInView(g, e, {v.viewx, v.viewy}, {kinds::confirmYES, kinds::confirmNO});
         Canvas& draw = g.draw();
         draw.self(e);
-        draw.setFont("calibri");
+        draw.setFont(fonts::calibri);
         draw.setColour(kBone);
         draw.wrappedText(e.x() + kCardWidth / 2, e.y() + 64, e.vars<ConfirmVars>().question, 16, kCardWidth - 48, true);
         draw.resetColour();
@@ -94,10 +98,10 @@ Kind confirmKind() {
 }
 
 Kind confirmYesKind() {
-    Kind k = cardButton("confirmYES", "yousureYES");
+    Kind k = cardButton(kinds::confirmYES, {sprites::yousureYES_s, sprites::yousureYES_si});
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
-        g.sound().play("menuclick_sfx");
-        Entity* card = g.world.first("confirm");
+        g.sound().play(sounds::menuclick_sfx);
+        Entity* card = g.world.first(kinds::confirm);
         if (!card) return;
         const std::string action = card->vars<ConfirmVars>().action;
         closeConfirm(g);
@@ -112,9 +116,9 @@ Kind confirmYesKind() {
 }
 
 Kind confirmNoKind() {
-    Kind k = cardButton("confirmNO", "yousureNO");
+    Kind k = cardButton(kinds::confirmNO, {sprites::yousureNO_s, sprites::yousureNO_si});
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
-        g.sound().play("menuclick_sfx");
+        g.sound().play(sounds::menuclick_sfx);
         closeConfirm(g);
     };
     return k;

@@ -19,9 +19,9 @@ struct CardPlace {
 // Centred across the view, 64 below its top: (240, 64) on the desktop's 800-wide view.
 CardPlace cardPlace(Game& g);
 // Moves the card to its place in the view and its buttons with it, keeping their offsets.
-void keepCardInView(Game& g, Entity& card, std::initializer_list<const char*> buttonKinds);
+void keepCardInView(Game& g, Entity& card, std::initializer_list<KindName> buttonKinds);
 // The same for a card that keeps the place in the view it was opened at.
-void keepCardInView(Game& g, Entity& card, CardPlace inView, std::initializer_list<const char*> buttonKinds);
+void keepCardInView(Game& g, Entity& card, CardPlace inView, std::initializer_list<KindName> buttonKinds);
 
 // A small question with Yes and No. Yes does what the card was opened for; No closes it.
 struct ConfirmVars : KindVars {

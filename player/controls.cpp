@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "player/level_bar.hpp"
+#include "player/names.hpp"
+#include "scoring/names.hpp"
 #include "state/game.hpp"
 #include "state/settings.hpp"
 
@@ -27,7 +29,7 @@ Push push(const std::array<double, 2>& stick) {
     return {std::min(1.0, (length - kDeadZone) / (1 - kDeadZone)), stick[0] / length, stick[1] / length};
 }
 
-bool inLevel(Game& g) { return g.world.exists("game_to_menu"); }
+bool inLevel(Game& g) { return g.world.exists(kinds::game_to_menu); }
 
 }  // namespace
 
@@ -51,7 +53,7 @@ FrameInput Controls::translate(Game& g, const FrameInput& input) {
     for (const PadEvent& ev : input.pad)
         if (ev.type != PadEvent::Type::Stick) padButton(g, ev, out);
     if (input.focused) focus(g, *input.focused, out);
-    if (padInUse_ && !g.world.exists("padcursor")) g.world.create("padcursor", g.world.pointerX(), g.world.pointerY());
+    if (padInUse_ && !g.world.exists(kinds::padcursor)) g.world.create(kinds::padcursor, g.world.pointerX(), g.world.pointerY());
     return out;
 }
 
@@ -70,8 +72,8 @@ void Controls::movePointer(Game& g, FrameInput& out) {
     // The right stick points straight at a spot around the figure, as far out as it is pushed:
     // around the body, which jumps, or in shoot mode around the head, which fires.
     if (right.amount > 0) {
-        Entity* centre = g.store.shootmode == 1 ? g.world.first("head") : nullptr;
-        if (!centre) centre = g.world.first("legs");
+        Entity* centre = g.store.shootmode == 1 ? g.world.first(kinds::head) : nullptr;
+        if (!centre) centre = g.world.first(kinds::legs);
         if (centre)
             out.events.push_back(InputEvent::move(centre->x() + right.dx * right.amount * kAimReach,
                                                   centre->y() + right.dy * right.amount * kAimReach));
@@ -86,11 +88,11 @@ void Controls::padButton(Game& g, const PadEvent& ev, FrameInput& out) {
             if (down) out.events.push_back(InputEvent::keyPress(Key::Backspace));
             break;
         case PadButton::Start:  // in a level Backspace opens the pause dialog; elsewhere it would go back
-            if (down && inLevel(g) && !g.world.exists("yousure")) out.events.push_back(InputEvent::keyPress(Key::Backspace));
+            if (down && inLevel(g) && !g.world.exists(kinds::yousure)) out.events.push_back(InputEvent::keyPress(Key::Backspace));
             break;
         case PadButton::LeftShoulder:
         case PadButton::RightShoulder:
-            if (down && g.world.exists("sw")) toggleMode(g);
+            if (down && g.world.exists(kinds::sw)) toggleMode(g);
             break;
     }
 }
@@ -98,7 +100,7 @@ void Controls::padButton(Game& g, const PadEvent& ev, FrameInput& out) {
 void Controls::focus(Game& g, bool focused, FrameInput& out) {
     if (!focused && inLevel(g)) {
         // Backspace opens the dialog, unless one is open (with the settings card over it) or the level is won.
-        if (!g.world.exists("yousure") && !g.world.exists("youwin"))
+        if (!g.world.exists(kinds::yousure) && !g.world.exists(kinds::youwin))
             out.events.push_back(InputEvent::keyPress(Key::Backspace));
         g.sound().device().pauseMusic(true);
         musicPausedForFocus_ = true;
@@ -109,11 +111,11 @@ void Controls::focus(Game& g, bool focused, FrameInput& out) {
 }
 
 Kind padCursorKind() {
-    Kind k("padcursor");
+    Kind k(kinds::padcursor);
     k.persistent = true;
     k.depth = -100000;  // over everything, cards included
     k.draw = [](Game& g, Entity&) {
-        if (g.controls.padInUse()) g.draw().sprite("padcursor_s", g.world.pointerX(), g.world.pointerY());
+        if (g.controls.padInUse()) g.draw().sprite(sprites::padcursor_s, g.world.pointerX(), g.world.pointerY());
     };
     return k;
 }

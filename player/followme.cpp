@@ -1,5 +1,6 @@
 #include "player/followme.hpp"
 
+#include "player/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -13,7 +14,7 @@ double viewCentreX(Game& g) {
 }  // namespace
 
 Kind followmeKind() {
-    Kind k("followme");
+    Kind k(kinds::followme);
     k.vars = VarTable::of<FollowmeVars>()
                  .field("onquillo", &FollowmeVars::onquillo)
                  .field("x1", &FollowmeVars::x1)
@@ -33,8 +34,8 @@ Kind followmeKind() {
     k.step = [](Game& g, Entity& e) {
         FollowmeVars& v = e.vars<FollowmeVars>();
         if (v.onquillo == 1) {
-            if (const Entity* legs = g.world.first("legs")) e.setPosition(legs->x(), legs->y());
-        } else if (g.world.exists("yousure") && v.pressed == 1) {
+            if (const Entity* legs = g.world.first(kinds::legs)) e.setPosition(legs->x(), legs->y());
+        } else if (g.world.exists(kinds::yousure) && v.pressed == 1) {
             // Dragging right moves the target, and the view with it, to the left.
             e.setX(v.x1 - (g.world.pointerX() - v.startx));
         }

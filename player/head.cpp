@@ -1,7 +1,10 @@
 #include "player/head.hpp"
 
+#include "elements/names.hpp"
 #include "engine/geometry.hpp"
-#include "menus/hair.hpp"
+#include "player/hair.hpp"
+#include "player/names.hpp"
+#include "scoring/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -12,7 +15,7 @@ constexpr double kHeadAbove = 10;
 
 void arm(Game& g, Entity& e) {
     const Store& s = g.store;
-    if (g.world.exists("yousure") || g.world.exists("youwin") || g.world.exists("confirm")) return;
+    if (g.world.exists(kinds::yousure) || g.world.exists(kinds::youwin) || g.world.exists(kinds::confirm)) return;
     if (s.shootmode == 1 && s.rockets > 0 && s.switching == 0) e.vars<HeadVars>().aimline = 1;
 }
 
@@ -22,9 +25,9 @@ void fire(Game& g, Entity& e) {
     HeadVars& v = e.vars<HeadVars>();
     if (s.shootmode == 1 && s.rockets > 0 && v.aimline == 1) {
         s.rockets -= 1;
-        g.world.create("rocket", e.x(), e.y());
-        g.sound().play("rocketfire_sfx");
-        if (s.destroyerMode == "true") g.world.create("tnt", g.world.pointerX() - 8, g.world.pointerY() - 8);
+        g.world.create(kinds::rocket, e.x(), e.y());
+        g.sound().play(sounds::rocketfire_sfx);
+        if (s.destroyerMode == "true") g.world.create(kinds::tnt, g.world.pointerX() - 8, g.world.pointerY() - 8);
     }
     v.aimline = 0;
 }
@@ -50,13 +53,13 @@ Colour laserColour(const std::string& laser) {
 }
 
 HeadPlace headPlace(Game& g, const Entity& head) {
-    if (const Entity* legs = g.world.first("legs")) return {legs->x(), legs->y() - kHeadAbove};
+    if (const Entity* legs = g.world.first(kinds::legs)) return {legs->x(), legs->y() - kHeadAbove};
     return {head.x(), head.y()};
 }
 
 Kind headKind() {
-    Kind k("head");
-    k.sprite = "head_smooth_s";
+    Kind k(kinds::head);
+    k.sprite = sprites::head_smooth_s;
     k.depth = -11;
     k.vars = VarTable::of<HeadVars>().field("aimline", &HeadVars::aimline);
     k.create = [](Game& g, Entity& e) {
@@ -66,10 +69,10 @@ Kind headKind() {
         e.setTimer(kRocketRewardTimer, 2);
     };
     k.step = [](Game& g, Entity& e) {
-        if (const Entity* legs = g.world.first("legs")) e.setPosition(legs->x(), legs->y() - kHeadAbove);
+        if (const Entity* legs = g.world.first(kinds::legs)) e.setPosition(legs->x(), legs->y() - kHeadAbove);
         const double dir = pointDirection(e.x(), e.y(), g.world.pointerX(), g.world.pointerY());
         // Facing left, the mirrored picture keeps the face upright when turned past 90 degrees.
-        e.setSprite(dir < 90 || dir > 270 ? "head_smooth_s" : "headL_smooth_s");
+        e.setSprite(dir < 90 || dir > 270 ? sprites::head_smooth_s : sprites::headL_smooth_s);
         e.setAngle(dir);
     };
     k.timer[kRocketRewardTimer] = [](Game& g, Entity&) {

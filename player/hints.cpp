@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "player/names.hpp"
 #include "state/game.hpp"
+#include "state/names.hpp"
 
 namespace quillo {
 namespace {
@@ -13,13 +15,13 @@ struct Line {
 };
 
 struct Hint {
-    const char* kind;
+    KindName kind;
     std::vector<Line> lines;
     double width;  // 0: the first line's width in calibri, plus 10
     double height;
 };
 
-Kind hintKind(Hint hint) {
+Kind hintKind(const Hint& hint) {
     Kind k(hint.kind);
     k.depth = -400;
     k.vars = VarTable::of<HintVars>().field("alp", &HintVars::alp);
@@ -31,7 +33,7 @@ Kind hintKind(Hint hint) {
     };
     k.draw = [hint](Game& g, Entity& e) {
         Canvas& draw = g.draw();
-        draw.setFont("calibri");
+        draw.setFont(fonts::calibri);
         const ViewRect view = g.world.viewRect();
         const double width = hint.width > 0 ? hint.width : draw.textWidth(hint.lines.front().text) + 10;
         draw.setColour(kBlack);
@@ -50,10 +52,10 @@ Kind hintKind(Hint hint) {
 
 }  // namespace
 
-Kind clickToJumpKind() { return hintKind({"click_to_jump", {{5, 20, "Tap and hold to aim your jump."}}, 0, 64}); }
+Kind clickToJumpKind() { return hintKind({kinds::click_to_jump, {{5, 20, "Tap and hold to aim your jump."}}, 0, 64}); }
 
 Kind thenHereToJumpKind() {
-    return hintKind({"then_here_to_jump",
+    return hintKind({kinds::then_here_to_jump,
                      {{5, 5, "Tap and hold to aim your jump."},
                       {5, 20, "Then tap again at highest"},
                       {5, 35, "point to jump higher."}},
@@ -62,7 +64,7 @@ Kind thenHereToJumpKind() {
 }
 
 Kind changeModeKind() {
-    return hintKind({"change_mode",
+    return hintKind({kinds::change_mode,
                      {{5, 5, "To switch to shoot mode, hit"},
                       {5, 20, "the Switch Mode button. Then"},
                       {5, 35, "tap and hold to aim."}},
@@ -71,7 +73,7 @@ Kind changeModeKind() {
 }
 
 Kind aimgoneKind() {
-    return hintKind({"aimgone",
+    return hintKind({kinds::aimgone,
                      {{7, 3, "You can turn off jump"},
                       {7, 18, "prediction at any moment in "},
                       {7, 33, "the chapter selection menu."},

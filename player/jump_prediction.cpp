@@ -1,17 +1,18 @@
 #include "player/jump_prediction.hpp"
 
+#include "player/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
 namespace {
 
-const char* lookFor(int jumpaim) { return jumpaim == 1 ? "rewardswitchON_s" : "rewardswitchOFF_s"; }
+const SpriteName& lookFor(int jumpaim) { return jumpaim == 1 ? sprites::rewardswitchON_s : sprites::rewardswitchOFF_s; }
 
 }  // namespace
 
 Kind jumpPredictionKind() {
-    Kind k("jump_prediction");
-    k.sprite = "rewardswitchON_s";
+    Kind k(kinds::jump_prediction);
+    k.sprite = sprites::rewardswitchON_s;
     k.create = [](Game& g, Entity& e) { e.setSprite(lookFor(g.store.jumpaim)); };
     // Acts on the press, silently; the setting reaches the file at the next save, and play
     // follows it from the next level start.

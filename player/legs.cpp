@@ -1,8 +1,13 @@
 #include "player/legs.hpp"
 
+#include <memory>
+
+#include "elements/names.hpp"
 #include "engine/geometry.hpp"
 #include "player/death_effect.hpp"
 #include "player/level_music.hpp"
+#include "player/names.hpp"
+#include "scoring/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -13,7 +18,7 @@ constexpr double kSecondJumpShare = 0.6;
 constexpr double kLandingSpeed = 2;
 
 bool jumpsAllowed(Game& g) {
-    return !g.world.exists("yousure") && !g.world.exists("youwin") && !g.world.exists("confirm") && g.store.shootmode == 0 &&
+    return !g.world.exists(kinds::yousure) && !g.world.exists(kinds::youwin) && !g.world.exists(kinds::confirm) && g.store.shootmode == 0 &&
            g.store.switching == 0;
 }
 
@@ -29,7 +34,7 @@ void secondJump(Game& g, Entity& e) {
     e.setMotion(directionToPointer(g, e), kSecondJumpShare * v.maxjump);
     v.dive = 1;
     v.touch = 0;
-    g.sound().play("jump2_sfx");
+    g.sound().play(sounds::jump2_sfx);
 }
 
 void groundJump(Game& g, Entity& e) {
@@ -41,7 +46,7 @@ void groundJump(Game& g, Entity& e) {
     if (dir < 180) addHeld(g.store.jumps, 1);
     v.dive = 0;
     v.touch = 0;
-    g.sound().play("jump_sfx");
+    g.sound().play(sounds::jump_sfx);
 }
 
 void jumpStep(Game& g, Entity& e) {
@@ -80,16 +85,15 @@ void onRightRelease(Game& g, Entity& e) {
 }
 
 // A landing: against a wall beside the body only the sideways motion stops, so it slides down.
-CollisionReaction landing(const char* sideKind, double snap) {
-    return [sideKind, snap](Game& g, Entity& e, Entity&) {
-        bool beside = false;
-        if (sideKind) {
-            const KindSet side = g.world.kinds().set({sideKind});
-            beside = g.world.collisionLine(e.x() - 10, e.y(), e.x() + 10, e.y(), side, &e) != nullptr;
-        }
+CollisionReaction landing(const KindName* sideKind, double snap) {
+    std::shared_ptr<const KindNames> side;
+    if (sideKind) side = std::make_shared<const KindNames>(std::initializer_list<KindName>{*sideKind});
+    return [side, snap](Game& g, Entity& e, Entity&) {
+        const bool beside =
+            side && g.world.collisionLine(e.x() - 10, e.y(), e.x() + 10, e.y(), g.world.kinds(*side), &e) != nullptr;
         // A fall that comes to rest is heard; standing on the block, frame after frame, is not.
         LegsVars& v = e.vars<LegsVars>();
-        if (v.touch == 0 && e.vspeed() > kLandingSpeed) g.sound().play("land_sfx");
+        if (v.touch == 0 && e.vspeed() > kLandingSpeed) g.sound().play(sounds::land_sfx);
         if (beside) {
             e.setHspeed(0);
         } else {
@@ -103,8 +107,8 @@ CollisionReaction landing(const char* sideKind, double snap) {
 }  // namespace
 
 Kind legsKind() {
-    Kind k("legs");
-    k.sprite = "legs_s";
+    Kind k(kinds::legs);
+    k.sprite = sprites::legs_s;
     k.depth = -10;
     k.vars = VarTable::of<LegsVars>()
                  .field("dive", &LegsVars::dive)
@@ -115,28 +119,28 @@ Kind legsKind() {
         LegsVars& v = e.vars<LegsVars>();
         e.gravity = 0.5;
         e.gravityDirection = 270;
-        g.world.create("head", e.x(), e.y());
+        g.world.create(kinds::head, e.x(), e.y());
         g.store.jumps = 0;
         v.dive = 0;
         v.maxjump = 11;
-        g.world.create("followme", e.x(), e.y());
+        g.world.create(kinds::followme, e.x(), e.y());
         v.click = 0;
         v.touch = 0;
-        g.world.create("aim_draw", e.x(), e.y());
+        g.world.create(kinds::aim_draw, e.x(), e.y());
         e.setTimer(kMusicTimer, 60);
-        g.sound().fade("menumusic", 0, 1000);
-        g.sound().fade("menumusicnotloop", 0, 1000);
+        g.sound().fade(sounds::menumusic, 0, 1000);
+        g.sound().fade(sounds::menumusicnotloop, 0, 1000);
     };
     k.pressedAnywhere[static_cast<size_t>(Button::Left)] = onPress;
     k.pressedAnywhere[static_cast<size_t>(Button::Right)] = onPress;
     k.releasedAnywhere[static_cast<size_t>(Button::Left)] = onLeftRelease;
     k.releasedAnywhere[static_cast<size_t>(Button::Right)] = onRightRelease;
-    k.on("platform", landing(nullptr, 12))
-        .on("steel", landing("steel", 0))
-        .on("fallBlock", landing("fallBlock", 0))
-        .on("tnt", landing("steel", 30))
-        .on("bounceup", landing("steel", 0))
-        .on("bounceside", landing("steel", 0));
+    k.on(kinds::platform, landing(nullptr, 12))
+        .on(kinds::steel, landing(&kinds::steel, 0))
+        .on(kinds::fallBlock, landing(&kinds::fallBlock, 0))
+        .on(kinds::tnt, landing(&kinds::steel, 30))
+        .on(kinds::bounceup, landing(&kinds::steel, 0))
+        .on(kinds::bounceside, landing(&kinds::steel, 0));
     k.outsideRoom = [](Game& g, Entity& e) {
         if (e.y() <= 500) return;
         showDeath(g);
@@ -144,13 +148,13 @@ Kind legsKind() {
     };
     k.timer[kStaleAimTimer] = [](Game&, Entity& e) { e.vars<LegsVars>().click = 1; };
     k.timer[kMusicTimer] = [](Game& g, Entity&) {
-        g.sound().stop("menumusic");
-        g.sound().stop("menumusicnotloop");
+        g.sound().stop(sounds::menumusic);
+        g.sound().stop(sounds::menumusicnotloop);
         startLevelMusic(g);
     };
     k.draw = [](Game& g, Entity& e) {
         g.draw().self(e);
-        g.draw().sprite("whereami_s", e.x(), 0);
+        g.draw().sprite(sprites::whereami_s, e.x(), 0);
     };
     return k;
 }

@@ -7,8 +7,6 @@ namespace quillo {
 class Game;
 struct RoomDef;
 
-inline constexpr const char* kLevelMusic = "levelmusic";
-
 // A room is a level when it holds the level controller.
 bool isLevelRoom(const RoomDef& room);
 void startLevelMusic(Game& g);

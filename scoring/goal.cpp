@@ -1,6 +1,9 @@
 #include "scoring/goal.hpp"
 
+#include "elements/names.hpp"
 #include "player/cards.hpp"
+#include "player/names.hpp"
+#include "scoring/names.hpp"
 #include "scoring/rewards.hpp"
 #include "state/game.hpp"
 
@@ -9,37 +12,35 @@ namespace {
 
 void reached(Game& g, Entity&, Entity&) {
     World& w = g.world;
-    if (w.exists("youwin")) return;
+    if (w.exists(kinds::youwin)) return;
     const CardPlace at = cardPlace(g);
-    w.create("youwin", at.x, at.y);
-    g.sound().play("win_sfx");
+    w.create(kinds::youwin, at.x, at.y);
+    g.sound().play(sounds::win_sfx);
     killBad(g);
-    if (Entity* body = w.first("legs")) {
+    if (Entity* body = w.first(kinds::legs)) {
         body->gravity = 0;
         body->setHspeed(0);
         body->setVspeed(0);
     }
 }
 
-Kind goalOfKind(const char* name) {
+Kind goalOfKind(const KindName& name) {
     Kind k(name);
-    k.sprite = "goal_s";
+    k.sprite = sprites::goal_s;
     k.solid = true;
     k.vars = rewardSnapshotFields();
     k.roomStart = [](Game& g, Entity& e) { setOldVars(g, e); };
-    k.on("legs", reached).on("head", reached);
+    k.on(kinds::legs, reached).on(kinds::head, reached);
     return k;
 }
 
 }  // namespace
 
-Kind goalKind() { return goalOfKind("goal"); }
-Kind goalLastKind() { return goalOfKind("goal_last"); }
+Kind goalKind() { return goalOfKind(kinds::goal); }
+Kind goalLastKind() { return goalOfKind(kinds::goal_last); }
 
 void killBad(Game& g) {
-    for (const char* kind : {"killerbot_up_down", "killerbot_left_right", "bad_rock_left", "bad_rock_right",
-                             "bad_rock_up", "bad_rock_down", "lava", "lava_spawn", "death_updown", "death_leftright"})
-        for (Entity* e : g.world.all(kind)) g.world.destroy(*e);
+    for (Entity* e : g.world.all(tags::hazard)) g.world.destroy(*e);
 }
 
 }  // namespace quillo

@@ -1,7 +1,9 @@
 #include "scoring/level_won.hpp"
 
 #include "player/cards.hpp"
+#include "player/names.hpp"
 #include "scoring/medals.hpp"
+#include "scoring/names.hpp"
 #include "scoring/rewards.hpp"
 #include "state/catalogue.hpp"
 #include "state/game.hpp"
@@ -14,7 +16,7 @@ constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 
 const char* const kMedalTexts[] = {"", "You've earned a bronze medal!", "You've earned a silver medal!",
                                    "You've earned a gold medal!", "You've earned a platinum medal!"};
-const char* const kMedalPictures[] = {"", "bronze_s", "silver_s", "gold_s", "plat_s"};
+const SpriteName kMedalPictures[] = {SpriteName(), sprites::bronze_s, sprites::silver_s, sprites::gold_s, sprites::plat_s};
 const char* const kMedalNames[] = {"", "bronze", "silver", "gold", "platinum"};
 
 void retry(Game& g) {
@@ -27,7 +29,7 @@ void retry(Game& g) {
 
 // The first win of the game's last level rolls the credits, once, as the ending.
 bool rollsTheCredits(Game& g) {
-    Entity* panel = g.world.first("youwin");
+    Entity* panel = g.world.first(kinds::youwin);
     return panel && panel->vars<YouwinVars>().firstwin == 1 && g.world.room().name == levelRooms().back();
 }
 
@@ -36,36 +38,36 @@ void advance(Game& g) {
     saveScore(g.store);
     g.store.jumps = 0;
     // After saveScore, so the medal just won counts for the medal rewards.
-    Entity* goal = g.world.first("goal");
-    if (!goal) goal = g.world.first("goal_last");
+    Entity* goal = g.world.first(kinds::goal);
+    if (!goal) goal = g.world.first(kinds::goal_last);
     if (goal) checkRewards(g, *goal);
     saveGame(g);
     const bool ios = g.store.os == OsKind::Ios;
-    if (g.world.exists("goal_last") && ending)
+    if (g.world.exists(kinds::goal_last) && ending)
         g.world.gotoRoom(ios ? "creditsRoom_ios" : "creditsRoom");
-    else if (g.world.exists("goal_last"))
+    else if (g.world.exists(kinds::goal_last))
         g.world.gotoRoom(ios ? "normalmode_ios" : "normalmode");
     else
         g.world.gotoNextRoom();
 }
 
-Kind panelButton(const char* name, const char* look, void (*act)(Game&)) {
+Kind panelButton(const KindName& name, const ButtonLook& look, void (*act)(Game&)) {
     Kind k(name);
-    k.sprite = std::string(look) + "_s";
+    k.sprite = look.up;
     k.depth = -101;
     k.vars = VarTable::of<PanelButtonVars>().field("hit", &PanelButtonVars::hit);
     k.pressedOver[kLeft] = [look](Game&, Entity& e) {
         e.vars<PanelButtonVars>().hit = 1;
-        e.setSprite(std::string(look) + "_si");
+        e.setSprite(look.lit);
     };
     k.releasedOver[kLeft] = [act](Game& g, Entity& e) {
-        g.sound().play("menuclick_sfx");
+        g.sound().play(sounds::menuclick_sfx);
         if (e.vars<PanelButtonVars>().hit == 1) act(g);
     };
     // Runs after the release over the button: over-entity reactions come first.
     k.releasedAnywhere[kLeft] = [look](Game&, Entity& e) {
         e.vars<PanelButtonVars>().hit = 0;
-        e.setSprite(std::string(look) + "_s");
+        e.setSprite(look.up);
     };
     return k;
 }
@@ -82,8 +84,8 @@ std::string runLine(const Store& s, int medal) {
 }
 
 Kind youwinKind() {
-    Kind k("youwin");
-    k.sprite = "youwin_s";
+    Kind k(kinds::youwin);
+    k.sprite = sprites::youwin_s;
     k.depth = -100;
     k.vars = VarTable::of<YouwinVars>()
                  .field("yourmedal", &YouwinVars::yourmedal)
@@ -93,11 +95,11 @@ Kind youwinKind() {
         YouwinVars& v = e.vars<YouwinVars>();
         v.firstwin = s.chapter >= 1 && s.chapter <= kChapters && s.chmax[static_cast<size_t>(s.chapter)] < s.lvl;
         v.yourmedal = checkScore(g.store);
-        g.world.create("retry", e.x() + 64, e.y() + 200);
-        g.world.create("advance", e.x() + 64, e.y() + 248);
+        g.world.create(kinds::retry, e.x() + 64, e.y() + 200);
+        g.world.create(kinds::advance, e.x() + 64, e.y() + 248);
     };
     k.draw = [](Game& g, Entity& e) {
-        keepCardInView(g, e, {"retry", "advance"});
+        keepCardInView(g, e, {kinds::retry, kinds::advance});
         Canvas& draw = g.draw();
         draw.self(e);
         draw.setColour(kWhite);
@@ -114,8 +116,8 @@ Kind youwinKind() {
     return k;
 }
 
-Kind retryKind() { return panelButton("retry", "retry", retry); }
-Kind advanceKind() { return panelButton("advance", "advance", advance); }
+Kind retryKind() { return panelButton(kinds::retry, {sprites::retry_s, sprites::retry_si}, retry); }
+Kind advanceKind() { return panelButton(kinds::advance, {sprites::advance_s, sprites::advance_si}, advance); }
 
 void restartLevel(Game& g) {
     g.world.setSpeed(60);  // an explosion may have slowed the game
@@ -124,11 +126,11 @@ void restartLevel(Game& g) {
 }
 
 Kind restartKind() {
-    Kind k("restart");
-    k.sprite = "restart_s";
+    Kind k(kinds::restart);
+    k.sprite = sprites::restart_s;
     k.depth = -101;
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
-        g.sound().play("menuclick_sfx");
+        g.sound().play(sounds::menuclick_sfx);
         restartLevel(g);
     };
     return k;

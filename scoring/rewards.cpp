@@ -1,7 +1,9 @@
 #include "scoring/rewards.hpp"
 
+#include "scoring/names.hpp"
 #include "scoring/progress.hpp"
 #include "state/game.hpp"
+#include "state/names.hpp"
 
 namespace quillo {
 namespace {
@@ -40,7 +42,7 @@ const GroupSnapshot kGroups[] = {
     {&RewardSnapshot::old567max, "old567max"},
 };
 
-Entity* banner(Game& g) { return g.world.first("notificationbox"); }
+Entity* banner(Game& g) { return g.world.first(kinds::notificationbox); }
 
 }  // namespace
 
@@ -84,7 +86,7 @@ void armBanner(Game& g, const std::string& message) {
 }
 
 Kind notificationboxKind() {
-    Kind k("notificationbox");
+    Kind k(kinds::notificationbox);
     k.persistent = true;
     k.depth = -1000;
     k.vars = VarTable::of<BannerVars>()
@@ -117,7 +119,7 @@ Kind notificationboxKind() {
         }
         --v.life;
         Canvas& draw = g.draw();
-        draw.setFont("calibri");
+        draw.setFont(fonts::calibri);
         draw.setAlpha(static_cast<double>(v.life) / v.totallife);
         draw.setColour(kBlack);
         draw.rect(e.x(), e.y(), e.x() + draw.textWidth(v.message) + 30, e.y() + 64, true);

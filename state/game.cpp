@@ -12,6 +12,8 @@ Game::Game(const KindRegistry& kinds, const SpriteSet& sprites, RoomSet rooms, R
            GameOptions opts)
     : world(kinds, sprites, std::move(rooms), renderer, audio, opts.seed), options(std::move(opts)),
       settings(options.settings) {
+    // A misspelt name in the game's code stops start-up here, not when a player first meets it.
+    checkNames(declaredNames(), gameNames(kinds, sprites, renderer, audio));
     world.setContext(*this);
     applySoundLevels(*this);
     // A level with a stock of its own sets it as its room starts, before the head's timers run.
@@ -21,6 +23,19 @@ Game::Game(const KindRegistry& kinds, const SpriteSet& sprites, RoomSet rooms, R
         // A new screen fades in over its first frames; a level starting again after a death does not.
         if (room.name != lastRoom_ && !reducedMotion(*this)) world.effects().fade(kRoomFadeColour, kRoomFadeFrames);
         lastRoom_ = room.name;
+    };
+}
+
+NameExists gameNames(const KindRegistry& kinds, const SpriteSet& sprites, const Renderer& renderer, const Audio& audio) {
+    return [&](NameSort sort, const std::string& name) {
+        switch (sort) {
+            case NameSort::Kind: return kinds.find(name) != nullptr;
+            case NameSort::Sprite: return sprites.find(name) != kNoSprite;
+            case NameSort::Sound: return audio.has(name);
+            case NameSort::Font: return renderer.hasFont(name);
+            case NameSort::Tag: return !kinds.tagged(TagName(name)).none();
+        }
+        return false;
     };
 }
 

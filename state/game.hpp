@@ -54,8 +54,8 @@ private:
 inline constexpr int kRoomFadeFrames = 9;
 inline constexpr Colour kRoomFadeColour{31, 36, 56};
 
-// Every kind of the game, under the names the maps and dumps use.
-void addGameKinds(KindRegistry& kinds);
-KindRegistry gameKinds(const SpriteSet& sprites);  // added and resolved
+// What exists for the names the game's code declares: the kinds, the sprites, the fonts, the sounds, and
+// the tags that some kind carries.
+NameExists gameNames(const KindRegistry& kinds, const SpriteSet& sprites, const Renderer& renderer, const Audio& audio);
 
 }  // namespace quillo

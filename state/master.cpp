@@ -2,12 +2,13 @@
 
 #include "engine/entity.hpp"
 #include "state/game.hpp"
+#include "state/names.hpp"
 #include "state/save_file.hpp"
 
 namespace quillo {
 
 Kind masterKind() {
-    Kind k("master");
+    Kind k(kinds::master);
     k.persistent = true;
     k.create = [](Game& g, Entity&) {
         Store& s = g.store;

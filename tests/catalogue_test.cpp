@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "app/kinds.hpp"
 #include "state/catalogue.hpp"
 #include "state/rooms.hpp"
 #include "tests/support.hpp"

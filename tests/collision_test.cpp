@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "elements/names.hpp"
+#include "player/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -16,11 +18,11 @@ namespace {
 class Queries : public ::testing::Test {
 protected:
     Queries() : t({room("r", {at("platform", 100, 100), at("head", 200, 200), at("steel", 300, 300)})}) {
-        t.world().first("steel")->setAngle(45);
+        t.world().first(kinds::steel)->setAngle(45);
     }
     TestGame t;
     const KindSet& any() { return t.world().kinds(all); }
-    const KindNames all{"platform", "head", "steel"};
+    const KindNames all{kinds::platform, kinds::head, kinds::steel};
 };
 
 struct Probe {
@@ -70,17 +72,17 @@ TEST_F(Queries, RectanglesAndPoints) {
         Entity* e = t.world().collisionPoint(c.x1, c.y1, any(), nullptr);
         EXPECT_EQ(e ? e->kind().name : "", c.hit) << c.what;
     }
-    EXPECT_EQ(t.world().collisionPoint(108, 108, any(), t.world().first("platform")), nullptr) << "the excepted entity";
+    EXPECT_EQ(t.world().collisionPoint(108, 108, any(), t.world().first(kinds::platform)), nullptr) << "the excepted entity";
 }
 
 TEST_F(Queries, ShapesOverlapOnlyWhenTheirInsidesMeet) {
     World& w = t.world();
     // The head's circle against the platform: free at a corner's diagonal, not straight beside it.
-    Entity& head = *w.first("head");
+    Entity& head = *w.first(kinds::head);
     EXPECT_TRUE(w.placeFree(head, 122.5, 122.5));
     EXPECT_FALSE(w.placeFree(head, 124, 108));
-    Entity& side = w.create("platform", 116, 100);
-    Entity& platform = *w.first("platform");
+    Entity& side = w.create(kinds::platform, 116, 100);
+    Entity& platform = *w.first(kinds::platform);
     EXPECT_FALSE(w.overlaps(platform, side)) << "edge to edge";
     side.setX(115.5);
     EXPECT_TRUE(w.overlaps(platform, side));
@@ -88,20 +90,20 @@ TEST_F(Queries, ShapesOverlapOnlyWhenTheirInsidesMeet) {
 
 TEST_F(Queries, PlaceFreeCountsOnlySolidKinds) {
     World& w = t.world();
-    Entity& probe = w.create("platform", 400, 400);
+    Entity& probe = w.create(kinds::platform, 400, 400);
     EXPECT_FALSE(w.placeFree(probe, 108, 108));   // a platform is solid
     EXPECT_TRUE(w.placeFree(probe, 195, 195));    // the head is not
     EXPECT_TRUE(w.placeFree(probe, 400, 400));    // itself does not count
     // An entity of given kinds at a placement, solid or not.
-    const KindNames platforms{"platform"}, heads{"head"}, steel{"steel"};
-    EXPECT_EQ(w.placeMeeting(probe, 108, 108, w.kinds(platforms)), w.first("platform"));
-    EXPECT_EQ(w.placeMeeting(probe, 195, 195, w.kinds(heads)), w.first("head"));
+    const KindNames platforms{kinds::platform}, heads{kinds::head}, steel{kinds::steel};
+    EXPECT_EQ(w.placeMeeting(probe, 108, 108, w.kinds(platforms)), w.first(kinds::platform));
+    EXPECT_EQ(w.placeMeeting(probe, 195, 195, w.kinds(heads)), w.first(kinds::head));
     EXPECT_EQ(w.placeMeeting(probe, 108, 108, w.kinds(steel)), nullptr);
 }
 
 TEST_F(Queries, MoveToContactStopsBeforeASolidAndNotInside) {
     World& w = t.world();
-    Entity& block = w.create("fallBlock", 100, 70.5);  // 13.5 above the platform
+    Entity& block = w.create(kinds::fallBlock, 100, 70.5);  // 13.5 above the platform
     w.moveContactSolid(block, 270, 10);
     EXPECT_EQ(block.y(), 80.5);  // moved the whole 10: free all the way
     w.moveContactSolid(block, 270, 10);
@@ -113,7 +115,7 @@ TEST_F(Queries, MoveToContactStopsBeforeASolidAndNotInside) {
 
 TEST_F(Queries, BounceReversesThePartOfTheMotionThatMeetsTheSolid) {
     World& w = t.world();
-    Entity& block = w.create("fallBlock", 82, 90);  // beside the platform's left side, a little higher
+    Entity& block = w.create(kinds::fallBlock, 82, 90);  // beside the platform's left side, a little higher
     block.setHspeed(4);
     block.setVspeed(3);
     w.moveBounceSolid(block);
@@ -129,11 +131,11 @@ TEST_F(Queries, BounceReversesThePartOfTheMotionThatMeetsTheSolid) {
 
 TEST_F(Queries, DistancesAreBetweenBoundingBoxes) {
     World& w = t.world();
-    Entity& platform = *w.first("platform");
+    Entity& platform = *w.first(kinds::platform);
     EXPECT_EQ(w.distanceToPoint(platform, 108, 108), 0);
     EXPECT_EQ(w.distanceToPoint(platform, 120, 108), 4);
     EXPECT_EQ(w.distanceToPoint(platform, 119, 120), 5);
-    Entity& other = w.create("platform", 100, 126);
+    Entity& other = w.create(kinds::platform, 100, 126);
     EXPECT_EQ(w.distanceToEntity(platform, other), 10);
 }
 
@@ -143,17 +145,17 @@ TEST_F(Queries, EntitiesFarOutsideTheRoomOrAtNoNumberAreFiledAtTheEdge) {
     World& w = t.world();
     const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
     for (const double v : {nan, inf, -inf, 1e300, -1e300})
-        for (const auto& [x, y] : {std::pair{v, 100.0}, std::pair{100.0, v}, std::pair{v, v}}) w.create("steel", x, y);
+        for (const auto& [x, y] : {std::pair{v, 100.0}, std::pair{100.0, v}, std::pair{v, v}}) w.create(kinds::steel, x, y);
     t.step();
-    EXPECT_EQ(w.collisionPoint(108, 108, any(), nullptr), w.first("platform"));
+    EXPECT_EQ(w.collisionPoint(108, 108, any(), nullptr), w.first(kinds::platform));
     EXPECT_EQ(w.collisionPoint(500, 500, any(), nullptr), nullptr);
-    EXPECT_EQ(w.count("steel"), 16);
+    EXPECT_EQ(w.count(kinds::steel), 16);
 
     // The largest room a map may have gets wider cells, not more of them.
     TestGame huge({room("huge", {at("platform", 9e4, 9e4)}, 1e5, 1e5)});
     huge.step();
     EXPECT_EQ(huge.world().collisionPoint(9e4 + 8, 9e4 + 8, huge.world().kinds(all), nullptr),
-              huge.world().first("platform"));
+              huge.world().first(kinds::platform));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // the hints, and arming and firing shots.
 #include <gtest/gtest.h>
 
+#include "elements/names.hpp"
 #include "player/followme.hpp"
 #include "player/head.hpp"
 #include "player/hints.hpp"
 #include "player/legs.hpp"
 #include "player/level_bar.hpp"
+#include "player/names.hpp"
+#include "scoring/names.hpp"
 #include "state/save_file.hpp"
 #include "tests/support.hpp"
 
@@ -102,11 +105,11 @@ TEST(Prediction, IsHiddenWhenAnyConditionFails) {
         EXPECT_TRUE(dots(*t).empty()) << c.what;
     }
     auto off = level();
-    EXPECT_TRUE(off->world().exists("aim_draw"));
+    EXPECT_TRUE(off->world().exists(kinds::aim_draw));
     off->store().jumpaim = 0;
     off->world().restartRoom();
     off->step();
-    EXPECT_FALSE(off->world().exists("aim_draw")) << "prediction off: no preview in the level";
+    EXPECT_FALSE(off->world().exists(kinds::aim_draw)) << "prediction off: no preview in the level";
 }
 
 TEST(LevelBar, ShowsTheStatusAndTheRocketCounter) {
@@ -177,15 +180,15 @@ TEST(PauseDialog, OpensFromTheMenuButtonOrBackspaceOnceAtATime) {
     t->key(Key::Backspace);
     t->step();
     EXPECT_TRUE(t->soundsPlayed().empty()) << "Backspace opens it without a click";
-    ASSERT_EQ(t->world().count("yousure"), 1);
+    ASSERT_EQ(t->world().count(kinds::yousure), 1);
     EXPECT_EQ(t->one("yousure").x(), 240);
     EXPECT_EQ(t->one("restart").y(), 216);
     EXPECT_EQ(t->one("yousureNO").y(), 264);
     EXPECT_EQ(t->one("yousureYES").y(), 312);
-    EXPECT_FALSE(t->world().exists("explore_lvl"));
+    EXPECT_FALSE(t->world().exists(kinds::explore_lvl));
     t->key(Key::Backspace);
     t->step();
-    EXPECT_EQ(t->world().count("yousure"), 1);
+    EXPECT_EQ(t->world().count(kinds::yousure), 1);
     // The figure does not jump while it is open, but still falls.
     t->one("legs").setY(200);
     t->mouse(400, 100);
@@ -206,24 +209,24 @@ TEST(PauseDialog, NoClosesItFiveFramesLaterAndNothingOpensMeanwhile) {
     t->step();
     t->release();
     t->step();
-    EXPECT_FALSE(t->world().exists("yousureNO"));
-    EXPECT_FALSE(t->world().exists("yousureYES"));
-    EXPECT_FALSE(t->world().exists("restart"));
-    EXPECT_TRUE(t->world().exists("yousure"));
+    EXPECT_FALSE(t->world().exists(kinds::yousureNO));
+    EXPECT_FALSE(t->world().exists(kinds::yousureYES));
+    EXPECT_FALSE(t->world().exists(kinds::restart));
+    EXPECT_TRUE(t->world().exists(kinds::yousure));
     EXPECT_EQ(t->store().jumps, 0) << "the release on No does not jump";
     t->mouse(40, 584);  // the menu button, within the 5 frames
     t->press();
     t->step();
     t->release();
     t->step();
-    EXPECT_EQ(t->world().count("yousure"), 1) << "still the closing one";
+    EXPECT_EQ(t->world().count(kinds::yousure), 1) << "still the closing one";
     t->step(3);
-    EXPECT_FALSE(t->world().exists("yousure"));
+    EXPECT_FALSE(t->world().exists(kinds::yousure));
     t->press();
     t->step();
     t->release();
     t->step();
-    EXPECT_TRUE(t->world().exists("yousure"));
+    EXPECT_TRUE(t->world().exists(kinds::yousure));
 }
 
 TEST(PauseDialog, YesSavesAndGoesToTheLevelSelect) {
@@ -252,11 +255,11 @@ TEST(PauseDialog, ExploreModeOnTheTouchLayoutDragsTheView) {
     wide.view = {true, {0, 0, 400, 300, 800, 600}, "followme", 200, 150};
     TestGame t({wide}, ios);
     t.step();
-    EXPECT_TRUE(t.world().exists("findGoal"));
+    EXPECT_TRUE(t.world().exists(kinds::findGoal));
     EXPECT_EQ(t.world().viewRect().w, 400) << "the view stays smaller than the room";
     t.key(Key::Backspace);
     t.step();
-    ASSERT_TRUE(t.world().exists("explore_lvl"));
+    ASSERT_TRUE(t.world().exists(kinds::explore_lvl));
     // The dialog stands in the view, centred across it and 64 below its top.
     const ViewRect v = t.world().viewRect();
     const Entity& dialog = t.one("yousure");
@@ -297,7 +300,7 @@ TEST(Hints, BoxesAreSizedByTheirTextAndTheDarkLayerFadesIn40Frames) {
         EXPECT_DOUBLE_EQ(boxes[0].alpha, 0.78) << kind;
         EXPECT_FALSE(boxes[2].filled);
         t->step(39);
-        EXPECT_EQ(t->world().first(kind)->vars<HintVars>().alp, 0) << kind;
+        EXPECT_EQ(t->world().first(KindName(kind))->vars<HintVars>().alp, 0) << kind;
     }
 }
 
@@ -316,7 +319,7 @@ TEST(Shots, NothingIsArmedWithoutRocketsOnTheSwitchOrUnderADialog) {
         auto t = level();
         t->store().shootmode = 1;
         t->store().rockets = c.rockets;
-        if (c.dialog) t->world().create("yousure", 240, 64);
+        if (c.dialog) t->world().create(kinds::yousure, 240, 64);
         t->mouse(c.x, c.y);
         t->press();
         t->step();
@@ -334,17 +337,17 @@ TEST(Shots, ArmOnPressFireOnReleaseAndCount) {
     t->release();
     t->step();
     EXPECT_EQ(t->store().rockets, 1);
-    EXPECT_EQ(t->world().count("rocket"), 1);
+    EXPECT_EQ(t->world().count(kinds::rocket), 1);
     EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"rocketfire_sfx"});
     EXPECT_EQ(t->one("head").vars<HeadVars>().aimline, 0);
 }
 
 TEST(Shots, AShotArmedBeforeTheDialogOpenedStillFires) {
     auto t = aiming(1);
-    t->world().create("yousure", 240, 64);
+    t->world().create(kinds::yousure, 240, 64);
     t->release();
     t->step();
-    EXPECT_EQ(t->world().count("rocket"), 1);
+    EXPECT_EQ(t->world().count(kinds::rocket), 1);
 }
 
 TEST(Shots, RocketModeGives99OnTheThirdFrameAndDestructionModeACrate) {
@@ -363,11 +366,11 @@ TEST(Shots, RocketModeGives99OnTheThirdFrameAndDestructionModeACrate) {
     t.mouse(600, 100);
     t.press();
     t.step();
-    const int crates = t.world().count("tnt");
+    const int crates = t.world().count(kinds::tnt);
     t.release();
     t.step();
-    ASSERT_EQ(t.world().count("tnt"), crates + 1);
-    const Entity* crate = t.world().all("tnt").back();
+    ASSERT_EQ(t.world().count(kinds::tnt), crates + 1);
+    const Entity* crate = t.world().all(kinds::tnt).back();
     EXPECT_EQ(crate->x(), 592);
     EXPECT_EQ(crate->y(), 92);
 }
@@ -379,7 +382,7 @@ TEST(Shots, TheMenuButtonHeldDropsAShotFromTheSecondFrame) {
     EXPECT_EQ(t->one("head").vars<HeadVars>().aimline, 0);
     t->release();
     t->step();
-    EXPECT_EQ(t->world().count("rocket"), 0);
+    EXPECT_EQ(t->world().count(kinds::rocket), 0);
 }
 
 TEST(Shots, TheLaserTakesTheChosenColour) {
@@ -419,7 +422,7 @@ TEST(Escape, AsksFirstWhenTheRunHasCountedJumps) {
         t->key(Key::Escape);
         t->step();
         ASSERT_FALSE(t->world().ended()) << answer;
-        ASSERT_TRUE(t->world().exists("confirm"));
+        ASSERT_TRUE(t->world().exists(kinds::confirm));
         const Entity& card = t->one("confirm");
         EXPECT_EQ(card.x(), 240);
         if (answer == std::string("escape")) {
@@ -432,7 +435,7 @@ TEST(Escape, AsksFirstWhenTheRunHasCountedJumps) {
         EXPECT_EQ(t->world().ended(), answer != std::string("no")) << answer;
         if (answer != std::string("no")) continue;
         t->step();
-        EXPECT_FALSE(t->world().exists("confirm"));
+        EXPECT_FALSE(t->world().exists(kinds::confirm));
         EXPECT_EQ(t->one("legs").speed(), 0) << "the release on No made no jump";
         EXPECT_EQ(t->store().jumps, 2);
     }
@@ -445,7 +448,7 @@ TEST(Escape, WithThePauseDialogOpenTheCardLiesOnNoneOfItsButtons) {
     t->step();
     t->key(Key::Escape);
     t->step();
-    ASSERT_TRUE(t->world().exists("confirm"));
+    ASSERT_TRUE(t->world().exists(kinds::confirm));
     for (const char* mine : {"confirm", "confirmYES", "confirmNO"})
         for (const char* theirs : {"restart", "yousureNO", "yousureYES", "game_to_menu", "sw"})
             EXPECT_FALSE(t->world().overlaps(t->one(mine), t->one(theirs))) << mine << " on " << theirs;
@@ -473,9 +476,9 @@ TEST(Cards, StandWhollyInsideTheTouchLayoutsViewWhereverItIs) {
         t.key(Key::Backspace);
         t.step();
         for (const char* kind : {"yousure", "explore_lvl", "restart", "yousureNO", "yousureYES"}) inside(kind);
-        t.world().create("goal", x - 8, 270);
+        t.world().create(kinds::goal, x - 8, 270);
         t.step(2);
-        ASSERT_TRUE(t.world().exists("youwin"));
+        ASSERT_TRUE(t.world().exists(kinds::youwin));
         for (const char* kind : {"youwin", "retry", "advance"}) inside(kind);
     }
 }

@@ -2,6 +2,11 @@
 // removal and room changes, drawing order, the view and the random source.
 #include <gtest/gtest.h>
 
+#include "elements/names.hpp"
+#include "scoring/names.hpp"
+#include "engine/error.hpp"
+#include "player/names.hpp"
+#include "state/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -18,8 +23,8 @@ struct ProbeVars : KindVars {
 
 // A kind that notes every event it sees.
 void addProbe(KindRegistry& kinds) {
-    Kind k("probe");
-    k.sprite = "platform_s";
+    Kind k(KindName("probe"));
+    k.sprite = sprites::platform_s;
     k.vars = VarTable::of<ProbeVars>().field("count", &ProbeVars::count).field("other", &ProbeVars::other);
     k.create = [](Game&, Entity& e) {
         note("create");
@@ -30,24 +35,24 @@ void addProbe(KindRegistry& kinds) {
     k.heldOver[0] = [](Game&, Entity&) { note("held over"); };
     k.pressedAnywhere[0] = [](Game&, Entity&) { note("press anywhere"); };
     k.step = [](Game&, Entity&) { note("step"); };
-    k.on("platform", [](Game&, Entity& e, Entity&) { note("collision at " + std::to_string(static_cast<int>(e.x()))); });
+    k.on(kinds::platform, [](Game&, Entity& e, Entity&) { note("collision at " + std::to_string(static_cast<int>(e.x()))); });
     k.roomStart = [](Game&, Entity&) { note("room start"); };
     k.draw = [](Game&, Entity&) { note("draw"); };
     kinds.add(std::move(k));
 
-    Kind other("changed");
-    other.sprite = "steel_s";
+    Kind other(KindName("changed"));
+    other.sprite = sprites::steel_s;
     other.vars = VarTable::of<ProbeVars>().field("count", &ProbeVars::count);
     other.create = [](Game&, Entity&) { note("changed create"); };
     kinds.add(std::move(other));
 
-    Kind mover("mover");  // moves right and notes where it stands when it meets a platform or a goal
-    mover.sprite = "platform_s";
+    Kind mover(KindName("mover"));  // moves right and notes where it stands when it meets a platform or a goal
+    mover.sprite = sprites::platform_s;
     mover.create = [](Game&, Entity& e) { e.setHspeed(4); };
     const CollisionReaction meet = [](Game&, Entity& e, Entity& o) {
         note(o.kind().name + " seen at " + std::to_string(static_cast<int>(e.x())));
     };
-    mover.on("platform", meet).on("head", meet);
+    mover.on(kinds::platform, meet).on(kinds::head, meet);
     kinds.add(std::move(mover));
 }
 
@@ -71,7 +76,7 @@ TEST(Frame, TimersRunOutNFramesAfterTheyAreSet) {
     events.clear();
     TestGame t({room("r", {at("probe", 0, 0)})}, {}, [](KindRegistry& kinds) {
         addProbe(kinds);
-        Kind k("ticker");
+        Kind k(KindName("ticker"));
         k.create = [](Game&, Entity& e) { e.setTimer(2, 3); };
         k.timer[2] = [](Game& g, Entity& e) {
             note("tick " + std::to_string(g.world.frame()));
@@ -83,7 +88,7 @@ TEST(Frame, TimersRunOutNFramesAfterTheyAreSet) {
         k.timer[1] = [](Game& g, Entity&) { note("one " + std::to_string(g.world.frame())); };
         kinds.add(std::move(k));
     });
-    t.world().create("ticker", 0, 0);
+    t.world().create(KindName("ticker"), 0, 0);
     events.clear();
     t.step(9);
     std::erase_if(events, [](const std::string& s) { return s.rfind("tick", 0) && s.rfind("one", 0); });
@@ -101,7 +106,7 @@ TEST(Frame, ChangeOfKindKeepsTheEntityAndRunsTheNewCreation) {
     e.setMotion(90, 2);
     e.setTimer(3, 10);
     events.clear();
-    t.world().changeKind(e, "changed");
+    t.world().changeKind(e, KindName("changed"));
     EXPECT_EQ(events, std::vector<std::string>{"changed create"});
     EXPECT_EQ(e.id(), id);
     EXPECT_EQ(&e.kind(), &t.world().kinds().get("changed"));
@@ -110,9 +115,9 @@ TEST(Frame, ChangeOfKindKeepsTheEntityAndRunsTheNewCreation) {
     EXPECT_DOUBLE_EQ(e.vspeed(), -2);
     EXPECT_EQ(e.timer(3), 10);
     EXPECT_EQ(e.vars<ProbeVars>().count, 7);   // a variable of the same name keeps its value
-    EXPECT_EQ(t.world().sprites().get(e.sprite()).name, "steel_s");
-    EXPECT_FALSE(t.world().exists("probe"));
-    EXPECT_TRUE(t.world().exists("changed"));
+    EXPECT_EQ(t.world().sprites().get(e.sprite()).name, sprites::steel_s.str());
+    EXPECT_FALSE(t.world().exists(KindName("probe")));
+    EXPECT_TRUE(t.world().exists(KindName("changed")));
 }
 
 TEST(Frame, AMoverMeetingASolidIsPutBackBeforeItsReaction) {
@@ -129,8 +134,8 @@ TEST(Frame, AMoverMeetingASolidIsPutBackBeforeItsReaction) {
     EXPECT_EQ(events, std::vector<std::string>{"platform seen at 82"});
 
     events.clear();
-    Entity& free = t.world().create("mover", 282, 300);
-    t.world().create("head", 300, 308);
+    Entity& free = t.world().create(KindName("mover"), 282, 300);
+    t.world().create(kinds::head, 300, 308);
     t.step();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1], "head seen at 286");
@@ -140,18 +145,18 @@ TEST(Frame, AMoverMeetingASolidIsPutBackBeforeItsReaction) {
 TEST(Frame, AKindTakenDuringCollisionsIsMetInThatFrameByMoversMadeBeforeAndAfter) {
     events.clear();
     auto kinds = [](KindRegistry& kinds) {
-        Kind fuse("fuse");  // notes the frame it meets a flash in
-        fuse.sprite = "platform_s";
-        fuse.on("flash", [](Game& g, Entity& e, Entity&) {
+        Kind fuse(KindName("fuse"));  // notes the frame it meets a flash in
+        fuse.sprite = sprites::platform_s;
+        fuse.on(KindName("flash"), [](Game& g, Entity& e, Entity&) {
             note("fuse at " + std::to_string(static_cast<int>(e.x())) + " frame " + std::to_string(g.world.frame()));
         });
         kinds.add(std::move(fuse));
-        Kind lighter("lighter");  // turns into a flash on meeting a platform
-        lighter.sprite = "platform_s";
-        lighter.on("platform", [](Game& g, Entity& e, Entity&) { g.world.changeKind(e, "flash"); });
+        Kind lighter(KindName("lighter"));  // turns into a flash on meeting a platform
+        lighter.sprite = sprites::platform_s;
+        lighter.on(kinds::platform, [](Game& g, Entity& e, Entity&) { g.world.changeKind(e, KindName("flash")); });
         kinds.add(std::move(lighter));
-        Kind flash("flash");
-        flash.sprite = "platform_s";
+        Kind flash(KindName("flash"));
+        flash.sprite = sprites::platform_s;
         kinds.add(std::move(flash));
     };
     TestGame t({room("r", {at("fuse", 90, 100), at("lighter", 100, 100), at("fuse", 110, 100), at("platform", 100, 110)})},
@@ -165,9 +170,9 @@ TEST(Frame, RemovedEntitiesStopAtOnceAndRoomChangesWaitForTheFrameEnd) {
     events.clear();
     auto kinds = [](KindRegistry& kinds) {
         addProbe(kinds);
-        Kind k("killer");
+        Kind k(KindName("killer"));
         k.step = [](Game& g, Entity&) {
-            if (Entity* probe = g.world.first("probe")) g.world.destroy(*probe);
+            if (Entity* probe = g.world.first(KindName("probe"))) g.world.destroy(*probe);
             g.world.gotoRoom("r2");
         };
         kinds.add(std::move(k));
@@ -178,8 +183,8 @@ TEST(Frame, RemovedEntitiesStopAtOnceAndRoomChangesWaitForTheFrameEnd) {
     t.step();
     EXPECT_EQ(events, std::vector<std::string>{"timer"});
     EXPECT_EQ(t.world().room().name, "r2");
-    EXPECT_TRUE(t.world().exists("master"));  // persistent
-    EXPECT_FALSE(t.world().exists("killer"));
+    EXPECT_TRUE(t.world().exists(kinds::master));  // persistent
+    EXPECT_FALSE(t.world().exists(KindName("killer")));
 }
 
 TEST(Frame, DrawsByDepthFurtherBackFirst) {
@@ -192,7 +197,7 @@ TEST(Frame, DrawsByDepthFurtherBackFirst) {
 TEST(Frame, KeepsDrawingAfterEntitiesAreRemoved) {
     TestGame t({room("r", {at("platform", 100, 300), at("steel", 200, 300), at("steel", 300, 300)})});
     t.step();
-    t.world().destroy(*t.world().first("steel"));
+    t.world().destroy(*t.world().first(kinds::steel));
     t.step(3);
     EXPECT_EQ(t.spritesDrawn(), (std::vector<std::string>{"platform_s", "steel_s"}));
 }
@@ -201,10 +206,10 @@ TEST(Frame, DrawOrderFollowsEntitiesMadeAndDepthsChangedBetweenFrames) {
     TestGame t({room("r", {at("platform", 0, 300), at("steel", 20, 300), at("tnt", 40, 300)})});
     t.step();
     World& w = t.world();
-    w.first("steel")->setDepth(-5);
-    w.create("goal", 60, 300).setDepth(50);
-    w.create("platform", 80, 300).setDepth(-5);
-    w.first("tnt")->setDepth(50);
+    w.first(kinds::steel)->setDepth(-5);
+    w.create(kinds::goal, 60, 300).setDepth(50);
+    w.create(kinds::platform, 80, 300).setDepth(-5);
+    w.first(kinds::tnt)->setDepth(50);
     t.step();
     std::vector<std::pair<int, EntityId>> drawn;
     for (const DrawRecord& r : w.draw().records())
@@ -213,6 +218,51 @@ TEST(Frame, DrawOrderFollowsEntitiesMadeAndDepthsChangedBetweenFrames) {
                 drawn.push_back({-e->depth(), e->id()});
     ASSERT_EQ(drawn.size(), 5u);
     EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end())) << testing::PrintToString(drawn);
+}
+
+// Two kinds tagged "pair" (registered "second" first) and a mover that reacts to the tag.
+void addTagged(KindRegistry& kinds) {
+    for (const char* name : {"second", "first"}) {
+        Kind k(KindName{name});
+        k.sprite = sprites::steel_s;
+        k.tags = {TagName("pair")};
+        kinds.add(std::move(k));
+    }
+    Kind mover(KindName("tagmover"));
+    mover.sprite = sprites::platform_s;
+    mover.create = [](Game&, Entity& e) { e.setHspeed(4); };
+    mover.on(TagName("pair"), [](Game&, Entity&, Entity& o) { note("met " + o.kind().name); });
+    kinds.add(std::move(mover));
+}
+
+TEST(Tags, AFamilyIsOneQueryAndOneReactionKindByKindInTheOrderTheKindsWereRegistered) {
+    events.clear();
+    TestGame t({room("r", {at("first", 30, 100), at("second", 120, 100), at("first", 60, 100)})}, {}, addTagged);
+    std::vector<std::string> found;
+    for (const Entity* e : t.world().all(TagName("pair"))) found.push_back(e->kind().name + " " + std::to_string(int(e->x())));
+    EXPECT_EQ(found, (std::vector<std::string>{"second 120", "first 30", "first 60"}));
+    EXPECT_TRUE(t.world().kinds().tagged(TagName("pair")).has(t.world().kinds().get("first").index));
+    EXPECT_FALSE(t.world().kinds().tagged(TagName("pair")).has(t.world().kinds().get("tagmover").index));
+    EXPECT_TRUE(t.world().all(TagName("nothing")).empty());
+
+    // Meeting one of each in the same frame: the reactions run in the kinds' order, not the map's.
+    TestGame meet({room("r", {at("first", 100, 100), at("second", 100, 100), at("tagmover", 96, 100)})}, {}, addTagged);
+    events.clear();
+    meet.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"met second", "met first"}));
+}
+
+TEST(Tags, AReactionToATagThatNoKindCarriesIsAnError) {
+    KindRegistry kinds;
+    Kind k(KindName("lonely"));
+    k.on(TagName("nobody"), [](Game&, Entity&, Entity&) {});
+    kinds.add(std::move(k));
+    try {
+        kinds.resolve(sprites());
+        ADD_FAILURE() << "resolved";
+    } catch (const GameError& e) {
+        EXPECT_EQ(std::string(e.what()), "kind 'lonely' reacts to the tag 'nobody', which no kind carries");
+    }
 }
 
 TEST(Motion, GravityAddsToSpeedAndAStoppedEntityKeepsItsDirection) {

@@ -3,8 +3,10 @@
 // None of it may change what the rules see.
 #include <gtest/gtest.h>
 
+#include "elements/names.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "player/level_music.hpp"
+#include "player/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -119,17 +121,17 @@ TEST(Feel, ASoundPlaysAtMostThreeCopiesAndStillAsLong) {
 TEST(Feel, LevelMusicPlaysOnFromLevelToLevelAndEndsWhenTheLevelsAreLeft) {
     auto t = level();
     t->step(60);
-    EXPECT_TRUE(t->world().sound().isPlaying(kLevelMusic));
+    EXPECT_TRUE(t->world().sound().isPlaying(sounds::levelmusic));
     t->world().sound().take();
     t->world().gotoRoom("next");
     t->step(61);
-    EXPECT_TRUE(t->world().sound().isPlaying(kLevelMusic));
+    EXPECT_TRUE(t->world().sound().isPlaying(sounds::levelmusic));
     int loops = 0;
-    for (const SoundCall& c : t->world().sound().take()) loops += c.name == kLevelMusic && c.op == "loop";
+    for (const SoundCall& c : t->world().sound().take()) loops += c.name == sounds::levelmusic.str() && c.op == "loop";
     EXPECT_EQ(loops, 0) << "not started again in the next level";
     t->world().gotoRoom("menu");
     t->step();
-    EXPECT_FALSE(t->world().sound().isPlaying(kLevelMusic));
+    EXPECT_FALSE(t->world().sound().isPlaying(sounds::levelmusic));
 }
 
 TEST(Feel, TheLandingMarkerStandsWhereTheCurveMeetsABlock) {
@@ -163,7 +165,7 @@ TEST(Feel, AnExplosionIsAnimatedAndShakesThePictureButNotTheView) {
     std::vector<RoomObject> crates;
     row(crates, "tnt", 200, 264, 284);
     auto t = level(crates);
-    t->world().create("rocket", 300, 290).setMotion(180, 5);
+    t->world().create(kinds::rocket, 300, 290).setMotion(180, 5);
     double scale = 0;
     bool grew = false;
     for (int i = 0; i < 20; ++i) {
@@ -175,7 +177,7 @@ TEST(Feel, AnExplosionIsAnimatedAndShakesThePictureButNotTheView) {
         EXPECT_EQ(t->world().viewRect().shakeX, 0) << "the rules' view never shakes";
     }
     EXPECT_TRUE(grew);
-    EXPECT_FALSE(t->world().exists("tnt"));
+    EXPECT_FALSE(t->world().exists(kinds::tnt));
 }
 
 TEST(Feel, ANewRoomFadesInAndARestartDoesNot) {

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "menus/names.hpp"
+#include "player/names.hpp"
 #include "scoring/level_won.hpp"
+#include "scoring/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -58,11 +61,11 @@ TEST(Gamepad, PlaysFromTheSplashThroughTheMenusToTheFirstLevelWonAndOn) {
     ASSERT_EQ(t->world().room().name, "menu");
     EXPECT_TRUE(drawn(*t, "padcursor_s"));
     padClick(*t, 740, 540);  // the settings gear
-    ASSERT_TRUE(t->world().exists("settings"));
+    ASSERT_TRUE(t->world().exists(kinds::settings));
     padClick(*t, 240 + 190, 100 + 138);  // effects down
     EXPECT_EQ(t->game().settings.effectsVolume, 90);
     padTap(*t, PadButton::B);  // closes the card, and only the card
-    EXPECT_FALSE(t->world().exists("settings"));
+    EXPECT_FALSE(t->world().exists(kinds::settings));
     EXPECT_EQ(t->world().room().name, "menu");
     padClick(*t, 400, 250);  // Play
     ASSERT_EQ(t->world().room().name, "normalmode");
@@ -78,7 +81,7 @@ TEST(Gamepad, PlaysFromTheSplashThroughTheMenusToTheFirstLevelWonAndOn) {
         t->pad(PadEvent::release(PadButton::A));
         t->step(90);
     }
-    ASSERT_TRUE(t->world().exists("youwin"));
+    ASSERT_TRUE(t->world().exists(kinds::youwin));
     EXPECT_EQ(t->store().jumps, 4);
     const int medal = t->one("youwin").vars<YouwinVars>().yourmedal;
     EXPECT_GT(medal, 0);
@@ -150,11 +153,11 @@ TEST(Gamepad, BIsBackspaceStartPausesOnlyInALevelAndTheShouldersSwitchModes) {
     auto level = TestGame::withGameRooms("lvl1");
     level->step(5);
     padTap(*level, PadButton::Start);
-    EXPECT_TRUE(level->world().exists("yousure"));
+    EXPECT_TRUE(level->world().exists(kinds::yousure));
     auto other = TestGame::withGameRooms("lvl1");
     other->step(5);
     padTap(*other, PadButton::B);
-    EXPECT_TRUE(other->world().exists("yousure"));
+    EXPECT_TRUE(other->world().exists(kinds::yousure));
 
     other->soundsPlayed();
     for (PadButton shoulder : {PadButton::RightShoulder, PadButton::LeftShoulder}) {
@@ -171,21 +174,21 @@ TEST(Focus, LosingItInALevelPausesTheMusicAndOpensTheDialogUnlessWonOrOpen) {
     t->step(5);
     t->focus(false);
     t->step();
-    EXPECT_EQ(t->world().count("yousure"), 1);
+    EXPECT_EQ(t->world().count(kinds::yousure), 1);
     EXPECT_TRUE(audio.musicPaused());
     t->focus(false);  // with the dialog open: still one
     t->step();
-    EXPECT_EQ(t->world().count("yousure"), 1);
+    EXPECT_EQ(t->world().count(kinds::yousure), 1);
     t->focus(true);
     t->step();
     EXPECT_FALSE(audio.musicPaused());
 
     auto won = TestGame::withGameRooms("lvl1");
     won->play("lvl1.txt");
-    ASSERT_TRUE(won->world().exists("youwin"));
+    ASSERT_TRUE(won->world().exists(kinds::youwin));
     won->focus(false);
     won->step();
-    EXPECT_FALSE(won->world().exists("yousure"));
+    EXPECT_FALSE(won->world().exists(kinds::yousure));
 
     auto menu = TestGame::withGameRooms("menu");
     menu->focus(false);
@@ -218,10 +221,10 @@ TEST(Keys, RRestartsTheLevelAsRestartDoesButNotOnceItIsWon) {
 
     auto won = TestGame::withGameRooms("lvl1");
     won->play("lvl1.txt");
-    ASSERT_TRUE(won->world().exists("youwin"));
+    ASSERT_TRUE(won->world().exists(kinds::youwin));
     won->key(Key::R);
     won->step();
-    EXPECT_TRUE(won->world().exists("youwin"));
+    EXPECT_TRUE(won->world().exists(kinds::youwin));
 }
 
 TEST(Keys, MMutesEverythingAndUnmutesToTheSettings) {

@@ -6,6 +6,7 @@
 
 #include "scoring/level_won.hpp"
 #include "scoring/medals.hpp"
+#include "scoring/names.hpp"
 #include "scoring/rewards.hpp"
 #include "state/save_file.hpp"
 #include "tests/support.hpp"
@@ -21,7 +22,7 @@ std::unique_ptr<TestGame> won(const std::string& room, int level) {
     t->store().chapter = 1;
     t->store().lvl = level;
     t->play(proofFor(room));
-    EXPECT_TRUE(t->world().exists("youwin")) << room;
+    EXPECT_TRUE(t->world().exists(kinds::youwin)) << room;
     t->soundsPlayed();
     return t;
 }
@@ -38,7 +39,7 @@ TEST(LevelWon, ThePanelShowsTheMedalOfTheRunAndTheBodyStops) {
     EXPECT_EQ(legs.gravity, 0);
     EXPECT_EQ(legs.speed(), 0);
     t->step(30);
-    EXPECT_EQ(t->world().count("youwin"), 1) << "touching the goal again opens nothing more";
+    EXPECT_EQ(t->world().count(kinds::youwin), 1) << "touching the goal again opens nothing more";
     bool text = false, medal = false;
     for (const DrawRecord& r : t->world().draw().records()) {
         if (r.type == DrawRecord::Type::Text && t->world().draw().string(r.text) == "You've earned a platinum medal!")
@@ -55,7 +56,7 @@ TEST(LevelWon, RetryStoresSavesAndReplaysTheLevel) {
     t->click(kRetryX, kRetryY);
     EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
     EXPECT_EQ(t->world().room().name, "thingsjump");
-    EXPECT_FALSE(t->world().exists("youwin"));
+    EXPECT_FALSE(t->world().exists(kinds::youwin));
     EXPECT_EQ(t->store().lvl, 2);
     EXPECT_EQ(t->store().jumps, 0);
     EXPECT_EQ(t->store().score[1][2], 4);
@@ -114,7 +115,7 @@ TEST(LevelWon, RetryAndNextActOnlyWhenThePressBeganOverThem) {
     t->mouse(100, 100);
     t->release();
     t->step(2);
-    EXPECT_TRUE(t->world().exists("youwin"));
+    EXPECT_TRUE(t->world().exists(kinds::youwin));
     EXPECT_EQ(t->one("retry").vars<PanelButtonVars>().hit, 0);
     EXPECT_FALSE(t->saved());
 }
@@ -123,7 +124,7 @@ TEST(LevelWon, APanelOutsideTheMedalTableShowsNoMedal) {
     auto t = won("thingsjump", 2);
     t->store().chapter = 0;
     t->world().destroy(t->one("youwin"));
-    t->world().create("youwin", 240, 64);
+    t->world().create(kinds::youwin, 240, 64);
     t->step();
     EXPECT_EQ(t->one("youwin").vars<YouwinVars>().yourmedal, 0);
     for (const DrawRecord& r : t->world().draw().records()) {
@@ -155,7 +156,7 @@ TEST(LevelWon, TheFirstWinOfTheGamesLastLevelRollsTheCreditsOnce) {
             t.world().gotoRoom("zzz30_1");
             t.world().applyRoomChange();
             t.step(3);
-            ASSERT_TRUE(t.world().exists("youwin"));
+            ASSERT_TRUE(t.world().exists(kinds::youwin));
             const Entity& next = t.one("advance");
             t.click(next.x() + 96, next.y() + 20);
             EXPECT_EQ(t.world().room().name, expected + suffix) << "a later win goes back to the level select";
@@ -188,14 +189,14 @@ TEST(LevelWon, ThePanelTellsTheJumpsAndWhereTheNextMedalLies) {
 TEST(Restart, RestartsAtNormalSpeedWithoutSaving) {
     auto t = TestGame::withGameRooms("lvl1");
     t->store().jumps = 3;
-    t->world().create("restart", 304, 216);
+    t->world().create(kinds::restart, 304, 216);
     t->world().setSpeed(30);
     t->mouse(320, 230);
     t->press();
     t->step();
     t->release();
     t->step();
-    EXPECT_FALSE(t->world().exists("restart"));
+    EXPECT_FALSE(t->world().exists(kinds::restart));
     EXPECT_EQ(t->world().speed(), 60);
     EXPECT_EQ(t->store().jumps, 0);
     EXPECT_FALSE(t->saved());

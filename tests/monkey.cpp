@@ -9,9 +9,10 @@
 #include <random>
 #include <string>
 
-#include "platform/fonts.hpp"
+#include "app/kinds.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_renderer.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "state/game.hpp"
 #include "state/rooms.hpp"
 #include "tests/scratch_folder.hpp"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "elements/lava.hpp"
+#include "elements/names.hpp"
+#include "scoring/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -18,8 +20,8 @@ std::unique_ptr<TestGame> hazards() {
     t->one("killerbot_up_down").setPosition(100, 100);
     t->one("death_updown").setPosition(200, 100);
     t->one("death_leftright").setPosition(300, 100);
-    t->world().create("bad_rock_right", 400, 100);
-    Entity& drop = t->world().create("lava", 500, 100);
+    t->world().create(kinds::bad_rock_right, 400, 100);
+    Entity& drop = t->world().create(kinds::lava, 500, 100);
     drop.setMotion(270, 1);
     t->step();
     return t;
@@ -66,7 +68,7 @@ TEST(PauseDialog, ARockThrownWhileItIsOpenFliesOn) {
     auto t = hazards();
     t->key(Key::Backspace);
     t->step();
-    Entity& rock = t->world().create("bad_rock_up", 600, 300);
+    Entity& rock = t->world().create(kinds::bad_rock_up, 600, 300);
     t->step(3);
     EXPECT_EQ(rock.speed(), 5);
 }
@@ -84,14 +86,14 @@ TEST(LevelWon, TheGoalClearsTheMovingHazardsAndLeavesTheStillOnes) {
     for (const auto& e : t.world().entities()) e->setPosition(50 + 40 * (i++ % 12), 200);
     t.one("goal").setPosition(700, 484);
     t.one("legs").setPosition(698, 470);
-    t.world().create("bad_rock_left", 300, 100);
-    t.world().create("lava", 320, 100);
+    t.world().create(kinds::bad_rock_left, 300, 100);
+    t.world().create(kinds::lava, 320, 100);
     t.step();
-    ASSERT_TRUE(t.world().exists("youwin"));
+    ASSERT_TRUE(t.world().exists(kinds::youwin));
     for (const char* gone : {"killerbot_up_down", "killerbot_left_right", "bad_rock_left", "lava", "lava_spawn",
                              "death_updown", "death_leftright"})
-        EXPECT_FALSE(t.world().exists(gone)) << gone;
-    for (const char* stays : {"death", "bounceup", "tnt"}) EXPECT_TRUE(t.world().exists(stays)) << stays;
+        EXPECT_FALSE(t.world().exists(KindName(gone))) << gone;
+    for (const char* stays : {"death", "bounceup", "tnt"}) EXPECT_TRUE(t.world().exists(KindName(stays))) << stays;
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/error.hpp"
-#include "platform/fonts.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_renderer.hpp"
 #include "platform/save_area.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
 namespace quillo {

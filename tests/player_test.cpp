@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "player/legs.hpp"
+#include "player/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -216,11 +217,11 @@ TEST(Head, SitsOnTheBodyAndTurnsTowardThePointer) {
     Entity& head = t->one("head");
     EXPECT_EQ(head.x(), 400);
     EXPECT_NEAR(head.y(), t->one("legs").yprevious() - 10, 1e-9);
-    EXPECT_EQ(t->world().sprites().get(head.sprite()).name, "headL_smooth_s");
+    EXPECT_EQ(t->world().sprites().get(head.sprite()).name, sprites::headL_smooth_s.str());
     EXPECT_NEAR(head.angle(), 135, 1e-9);
     t->mouse(500, 275);
     t->step();
-    EXPECT_EQ(t->world().sprites().get(head.sprite()).name, "head_smooth_s");
+    EXPECT_EQ(t->world().sprites().get(head.sprite()).name, sprites::head_smooth_s.str());
 }
 
 // The level's own music loop takes over once the menu tracks have stopped.
@@ -248,7 +249,7 @@ TEST(Body, DrawsTheMarkerOnTheRoomsTopEdge) {
     t->step();
     bool marker = false;
     for (const DrawRecord& r : t->world().draw().records())
-        if (r.sprite == t->world().sprites().find("whereami_s")) marker = r.x == t->one("legs").x() && r.y == 0;
+        if (r.sprite == t->world().sprites().find(sprites::whereami_s.str())) marker = r.x == t->one("legs").x() && r.y == 0;
     EXPECT_TRUE(marker);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/script.hpp"
 #include "scoring/medals.hpp"
+#include "scoring/names.hpp"
 #include "state/catalogue.hpp"
 #include "tests/support.hpp"
 
@@ -32,7 +33,7 @@ ProofRun playProof(const std::string& room, const std::string& proof) {
                    return true;
                },
                out);
-    r.won = t->world().exists("youwin");
+    r.won = t->world().exists(kinds::youwin);
     r.jumps = t->store().jumps;
     r.platinum = thresholds(t->store().chapter, t->store().lvl)->platinum;
     return r;

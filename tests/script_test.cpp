@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/kinds.hpp"
 #include "app/script.hpp"
 #include "engine/error.hpp"
 #include "engine/tiled.hpp"

@@ -7,8 +7,10 @@
 #include <map>
 #include <sstream>
 
+#include "menus/names.hpp"
 #include "menus/settings_card.hpp"
 #include "platform/window_place.hpp"
+#include "player/names.hpp"
 #include "state/save_file.hpp"
 #include "tests/support.hpp"
 
@@ -54,14 +56,14 @@ std::map<std::string, std::map<std::string, std::string>> sections(const std::st
 
 TEST(SettingsCard, OpensFromTheGearAndHoldsThePointerAndKeysFromWhatLiesUnderIt) {
     auto t = menuWithCard();
-    ASSERT_TRUE(t->world().exists("settings"));
+    ASSERT_TRUE(t->world().exists(kinds::settings));
     EXPECT_EQ(t->one("settings").x(), kCardX);
     t->click(400, 250);  // Play lies under the card
     t->key(Key::Backspace);  // would end the game on the title menu; here it closes the card
     t->step();
     EXPECT_EQ(t->world().room().name, "menu");
     EXPECT_FALSE(t->world().ended());
-    EXPECT_FALSE(t->world().exists("settings"));
+    EXPECT_FALSE(t->world().exists(kinds::settings));
     t->click(400, 250);
     EXPECT_EQ(t->world().room().name, "normalmode");  // the menu works again
 }
@@ -80,7 +82,7 @@ TEST(SettingsCard, VolumesStepByTenWithinTheirRangeAndAreHeardAtOnce) {
     EXPECT_EQ(audio(*t).playingVolume("menumusic"), 0);
     EXPECT_EQ(t->soundsPlayed().size(), 14u);  // a click for every press
     done(*t);
-    EXPECT_FALSE(t->world().exists("settings"));
+    EXPECT_FALSE(t->world().exists(kinds::settings));
     EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
 }
 
@@ -112,15 +114,15 @@ TEST(SettingsCard, OpensFromThePauseDialogOverItAndEscapeStillEndsTheGame) {
     t->key(Key::Backspace);
     t->step();
     t->click(240 + 260 + 18, 64 + 76 + 18);  // the dialog's gear
-    ASSERT_TRUE(t->world().exists("settings"));
+    ASSERT_TRUE(t->world().exists(kinds::settings));
     t->click(400, 284);  // No lies under the card
-    EXPECT_TRUE(t->world().exists("yousureNO"));
+    EXPECT_TRUE(t->world().exists(kinds::yousureNO));
     t->focus(false);  // leaves the card as it is
     t->step();
-    EXPECT_TRUE(t->world().exists("settings"));
+    EXPECT_TRUE(t->world().exists(kinds::settings));
     t->key(Key::R);
     t->step();
-    EXPECT_TRUE(t->world().exists("settings"));  // the level was not restarted under the card
+    EXPECT_TRUE(t->world().exists(kinds::settings));  // the level was not restarted under the card
     t->key(Key::Escape);
     t->step();
     EXPECT_TRUE(t->world().ended());

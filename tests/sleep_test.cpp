@@ -1,6 +1,7 @@
 // Blocks at rest sleep, and sleeping changes nothing the rules see.
 #include <gtest/gtest.h>
 
+#include "elements/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -12,7 +13,7 @@ TEST(Sleep, RestingBlocksSleepAndWakeWhenTheBlockUnderThemGoes) {
     for (int k = 1; k <= 3; ++k) objects.push_back(at("fallBlock", 400, 552 - 16 * k));
     TestGame t({room("stack", objects)});
     t.step(30);
-    std::vector<Entity*> stack = t.world().all("fallBlock");
+    std::vector<Entity*> stack = t.world().all(kinds::fallBlock);
     ASSERT_EQ(stack.size(), 3u);
     for (Entity* e : stack) EXPECT_TRUE(e->asleep()) << e->y();
 

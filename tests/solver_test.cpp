@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "scoring/names.hpp"
 #include "tests/support.hpp"
 #include "tools/solver/solver.hpp"
 
@@ -30,7 +31,7 @@ TEST(Solver, FindsTheOneJumpWinOfTheFirstLevelAndItReplaysAtPlatinum) {
     auto t = TestGame::withGameRooms("lvl1");
     t->play(path);
     std::filesystem::remove(path);
-    EXPECT_TRUE(t->world().exists("youwin"));
+    EXPECT_TRUE(t->world().exists(kinds::youwin));
     EXPECT_EQ(t->store().jumps, 1);
     EXPECT_EQ(t->world().frame(), r.frames + 10) << "the proof runs ten frames past the win";
 }

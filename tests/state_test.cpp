@@ -1,6 +1,7 @@
 // Start-up: the store's start values, and where each kind of system goes on from the first room.
 #include <gtest/gtest.h>
 
+#include "state/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -55,7 +56,7 @@ TEST(StartUp, MasterLivesAcrossRoomsAndARestartOfTheGameMakesItAgain) {
     t.store().jumpaim = 0;
     t.world().restartGame();
     t.step();
-    EXPECT_EQ(t.world().count("master"), 1);
+    EXPECT_EQ(t.world().count(kinds::master), 1);
     EXPECT_NE(t.one("master").id(), first);
     EXPECT_EQ(t.store().jumpaim, 1);
     EXPECT_EQ(t.world().room().name, "boot");

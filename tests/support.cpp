@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/kinds.hpp"
 #include "app/script.hpp"
 #include "state/rooms.hpp"
 #include "state/save_file.hpp"
@@ -120,7 +121,7 @@ void TestGame::play(const std::string& script) {
 bool TestGame::saved() const { return std::filesystem::exists(saveDir_ + kSaveFileName); }
 
 Entity& TestGame::one(const std::string& kind) {
-    Entity* e = world().first(kind);
+    Entity* e = world().first(KindName(kind));
     if (!e) {
         ADD_FAILURE() << "no entity of kind " << kind;
         throw std::runtime_error("no " + kind);

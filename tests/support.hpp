@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_renderer.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "state/game.hpp"
 
 namespace quillo::test {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/kinds.hpp"
 #include "engine/error.hpp"
 #include "engine/tiled.hpp"
 #include "state/rooms.hpp"

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/kinds.hpp"
 #include "engine/error.hpp"
 #include "state/game.hpp"
 #include "state/rooms.hpp"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/fonts.hpp"
 #include "platform/renderer.hpp"
+#include "platform/sdl/fonts.hpp"
 
 namespace quillo {
 
@@ -21,6 +21,7 @@ public:
     void circle(double, double, double, double, Colour, double) override {}
     void text(double, double, const std::string&, const std::string&, Colour, double) override {}
     double textWidth(const std::string& text, const std::string& font) override;
+    bool hasFont(const std::string& font) const override { return fonts_->has(font); }
 
 private:
     std::shared_ptr<FontSet> fonts_;

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "engine/input.hpp"
-#include "platform/fonts.hpp"
 #include "platform/renderer.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "platform/window_place.hpp"
 
 struct SDL_Window;
@@ -58,6 +58,7 @@ public:
     void text(double x, double y, const std::string& text, const std::string& font, Colour colour,
               double alpha) override;
     double textWidth(const std::string& text, const std::string& font) override;
+    bool hasFont(const std::string& font) const override { return fonts_->has(font); }
 
     // The last frame's view fitted to the drawable as it is now.
     ScreenMapping mapping() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "elements/fall_block.hpp"
+#include "elements/names.hpp"
 #include "elements/touchfall.hpp"
 #include "tests/support.hpp"
 
@@ -56,7 +57,7 @@ TEST(FallBlock, LandingOnAnotherBlockSoundsOnce) {
     TestGame t({room("r", objects)});
     t.step(200);
     EXPECT_EQ(fallSounds(t), 1);
-    Entity* upper = t.world().all("fallBlock")[1];
+    Entity* upper = t.world().all(kinds::fallBlock)[1];
     EXPECT_GT(upper->y(), 266);
     EXPECT_LE(upper->y(), 268);
     EXPECT_EQ(upper->speed(), 0);
@@ -67,7 +68,7 @@ TEST(FallBlock, AStackInTheAirComesToRestBlockOnBlock) {
     for (double y = 100; y < 160; y += 16) objects.push_back(at("fallBlock", 200, y));
     TestGame t({room("r", objects)});
     t.step(400);
-    std::vector<Entity*> blocks = t.world().all("fallBlock");
+    std::vector<Entity*> blocks = t.world().all(kinds::fallBlock);
     ASSERT_EQ(blocks.size(), 4u);
     for (size_t i = 0; i < blocks.size(); ++i) {
         const double restsOn = i + 1 < blocks.size() ? blocks[i + 1]->y() : 300;
@@ -82,7 +83,7 @@ TEST(FallBlock, FallsWithinThreeFramesOfLosingItsSupport) {
     objects.push_back(at("fallBlock", 100, 268));
     TestGame t({room("r", objects)});
     t.step(10);
-    std::vector<Entity*> blocks = t.world().all("fallBlock");
+    std::vector<Entity*> blocks = t.world().all(kinds::fallBlock);
     Entity& upper = *blocks[1];
     t.world().destroy(*blocks[0]);
     int frames = 0;
@@ -120,15 +121,15 @@ TEST(Touchfall, TurnsIntoAFallingBlockOneFrameAfterTheBodyTouchesIt) {
     EXPECT_EQ(block.gravity, 0.05);
     EXPECT_EQ(block.vars<FallBlockVars>().checkForFall, 2) << "its creation ran, then one frame of its cycle";
     t.step(3);
-    EXPECT_EQ(t.world().count("fallBlock"), 1);
-    EXPECT_EQ(t.world().count("touchfall"), 0);
+    EXPECT_EQ(t.world().count(kinds::fallBlock), 1);
+    EXPECT_EQ(t.world().count(kinds::touchfall), 0);
 }
 
 TEST(Platform, HighPlatformsAreNotDrawnButStillSolid) {
     TestGame t({room("r", {at("platform", 100, 200), at("platform", 200, 201)})});
     t.step();
     EXPECT_EQ(t.spritesDrawn(), std::vector<std::string>{"platform_s"});
-    Entity& probe = t.world().create("fallBlock", 400, 400);
+    Entity& probe = t.world().create(kinds::fallBlock, 400, 400);
     EXPECT_FALSE(t.world().placeFree(probe, 104, 204));
 }
 

@@ -1,3 +1,4 @@
+#include "elements/names.hpp"
 #include "tests/elements/element_support.hpp"
 
 namespace quillo::test {
@@ -5,11 +6,11 @@ namespace quillo::test {
 Entity& fireRocket(TestGame& t, double x, double y, double toX, double toY) {
     t.mouse(toX, toY);
     t.step();
-    return t.world().create("rocket", x, y);
+    return t.world().create(kinds::rocket, x, y);
 }
 
 Entity& launch(TestGame& t, const std::string& kind, double x, double y, double direction, double speed) {
-    Entity& e = t.world().create(kind, x, y);
+    Entity& e = t.world().create(KindName(kind), x, y);
     e.setMotion(direction, speed);
     e.setAngle(direction);
     return e;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "elements/names.hpp"
 #include "elements/rocket.hpp"
 #include "tests/elements/element_support.hpp"
 
@@ -24,7 +25,7 @@ TEST(Rocket, SetsOffTowardThePointerAndKeepsItsAim) {
     EXPECT_DOUBLE_EQ(rocket.direction(), 45);
     EXPECT_NEAR(rocket.x(), 100 + 3 * 5 / std::sqrt(2.0), 1e-9);
     // One puff of its trail a frame, within 10 units of where the rocket stood.
-    const std::vector<Entity*> puffs = t.world().all("newSmoke");
+    const std::vector<Entity*> puffs = t.world().all(kinds::newSmoke);
     ASSERT_EQ(puffs.size(), 3u);
     for (size_t i = 0; i < puffs.size(); ++i) {
         const double along = i * 5 / std::sqrt(2.0);
@@ -60,7 +61,7 @@ TEST(Rocket, AgainstEachKindItMeets) {
         TestGame t({room("r", {at(c.partner, 200, 300)})});
         Entity& rocket = fireRocket(t, 180, 308, 400, 308);
         const EntityId rocketId = rocket.id();
-        Entity& placed = *t.world().first(c.partner);
+        Entity& placed = *t.world().first(KindName(c.partner));
         const EntityId partner = placed.id();
         placed.stop();
         placed.gravity = 0;
@@ -90,7 +91,7 @@ TEST(Rocket, AgainstEachKindItMeets) {
 TEST(Rocket, RemovedOnLeavingTheRoomWhileABlastLivesOn) {
     TestGame t({room("r", {})});
     const EntityId rocket = fireRocket(t, 790, 300, 900, 300).id();
-    Entity& blast = t.world().create("rocket_explo", 795, 320);
+    Entity& blast = t.world().create(kinds::rocket_explo, 795, 320);
     const EntityId blastId = blast.id();
     blast.setMotion(0, 5);
     t.step(4);
@@ -106,11 +107,11 @@ TEST(Rocket, RemovedOnLeavingTheRoomWhileABlastLivesOn) {
 // just inside and just at the reach of that frame's sweep.
 TEST(RocketBlast, ReachShrinksFrom20To2ThenTheBlastEnds) {
     TestGame t({room("r", {})});
-    Entity& blast = t.world().create("rocket_explo", 400, 300);
+    Entity& blast = t.world().create(kinds::rocket_explo, 400, 300);
     for (int frame = 1; frame <= 20; ++frame) {
         const int reach = 21 - frame;
-        Entity& inside = t.world().create("fallBlock", 410 + reach - 0.5, 292);
-        Entity& atReach = t.world().create("fallBlock", 410 + reach, 292);
+        Entity& inside = t.world().create(kinds::fallBlock, 410 + reach - 0.5, 292);
+        Entity& atReach = t.world().create(kinds::fallBlock, 410 + reach, 292);
         const EntityId in = inside.id(), at = atReach.id();
         t.soundsPlayed();
         t.step();
@@ -120,7 +121,7 @@ TEST(RocketBlast, ReachShrinksFrom20To2ThenTheBlastEnds) {
             EXPECT_EQ(blast.vars<RocketExploVars>().life, reach - 1);
         } else {
             EXPECT_TRUE(t.world().find(in)) << "the blast is gone before its frame's sweep";
-            EXPECT_FALSE(t.world().exists("rocket_explo"));
+            EXPECT_FALSE(t.world().exists(kinds::rocket_explo));
         }
         ASSERT_TRUE(t.world().find(at)) << "frame " << frame;
         t.world().destroy(atReach);
@@ -130,10 +131,10 @@ TEST(RocketBlast, ReachShrinksFrom20To2ThenTheBlastEnds) {
 
 TEST(RocketBlast, MeasuresEveryBlockAgainstTheNearestBlastWithItsOwnReach) {
     TestGame t({room("r", {})});
-    Entity& weak = t.world().create("rocket_explo", 400, 300);  // box 390..410
+    Entity& weak = t.world().create(kinds::rocket_explo, 400, 300);  // box 390..410
     weak.vars<RocketExploVars>().life = 5;
-    const EntityId block = t.world().create("fallBlock", 420, 292).id();  // 10 from the weak blast
-    t.world().create("rocket_explo", 300, 300);                           // 100 away, reach 20
+    const EntityId block = t.world().create(kinds::fallBlock, 420, 292).id();  // 10 from the weak blast
+    t.world().create(kinds::rocket_explo, 300, 300);                           // 100 away, reach 20
     t.step();
     EXPECT_FALSE(t.world().find(block));
 }
@@ -149,19 +150,19 @@ TEST(RocketBlast, FliesOnFromAFallingBlockClearingBlocksButLeavingTouchfall) {
     t.step(3);
     ASSERT_TRUE(isKind(t, rocket, "rocket_explo"));
     t.step(20);
-    EXPECT_EQ(t.world().count("fallBlock"), 1);
-    EXPECT_EQ(t.world().count("touchfall"), 1);
-    EXPECT_FALSE(t.world().exists("rocket_explo"));
+    EXPECT_EQ(t.world().count(kinds::fallBlock), 1);
+    EXPECT_EQ(t.world().count(kinds::touchfall), 1);
+    EXPECT_FALSE(t.world().exists(kinds::rocket_explo));
 }
 
 TEST(RocketBlast, ClearsDeathBlocksOnItsWay) {
     TestGame t({room("r", {at("death", 300, 300), at("death_updown", 330, 300)})});
-    Entity& blast = t.world().create("rocket_explo", 280, 308);
+    Entity& blast = t.world().create(kinds::rocket_explo, 280, 308);
     blast.setMotion(0, 5);
     t.soundsPlayed();
     t.step(14);
-    EXPECT_FALSE(t.world().exists("death"));
-    EXPECT_FALSE(t.world().exists("death_updown"));
+    EXPECT_FALSE(t.world().exists(kinds::death));
+    EXPECT_FALSE(t.world().exists(kinds::death_updown));
     EXPECT_EQ(t.soundsPlayed(), (std::vector<std::string>{"blockdestroy_sfx", "blockdestroy_sfx"}));
     EXPECT_TRUE(t.world().find(blast.id()));
     EXPECT_DOUBLE_EQ(blast.hspeed(), 5);
@@ -170,17 +171,17 @@ TEST(RocketBlast, ClearsDeathBlocksOnItsWay) {
 TEST(RocketBlast, EndsAtSteelAndSetsOffCrates) {
     for (const char* stop : {"steel", "tnt"}) {
         TestGame t({room("r", {at(stop, 300, 300)})});
-        Entity& blast = t.world().create("rocket_explo", 260, 308);
+        Entity& blast = t.world().create(kinds::rocket_explo, 260, 308);
         const EntityId blastId = blast.id();
         blast.setMotion(0, 5);
         t.soundsPlayed();
         t.step(8);
         EXPECT_FALSE(t.world().find(blastId)) << stop;
         if (std::string(stop) == "steel") {
-            EXPECT_TRUE(t.world().exists("steel"));
+            EXPECT_TRUE(t.world().exists(kinds::steel));
             EXPECT_EQ(ringsDrawn(t), (std::vector<RingDrawn>{{kBlack, true}}));
         } else {
-            EXPECT_TRUE(t.world().exists("explo"));
+            EXPECT_TRUE(t.world().exists(kinds::explo));
             EXPECT_EQ(t.soundsPlayed(), (std::vector<std::string>{"rockethit_sfx", "rockethit_sfx"}));
         }
     }
@@ -191,7 +192,7 @@ TEST(Tnt, AChainGoesOneCratePerFrameAndTheFirstEndBringsBackFullPace) {
     std::vector<RoomObject> objects;
     row(objects, "tnt", 100, 180, 300);
     TestGame t({room("r", objects)});
-    std::vector<Entity*> crates = t.world().all("tnt");
+    std::vector<Entity*> crates = t.world().all(kinds::tnt);
     fireRocket(t, 140, 270, 140, 400);
     auto exploded = [&] {
         std::string s;
@@ -213,11 +214,11 @@ TEST(Tnt, AChainGoesOneCratePerFrameAndTheFirstEndBringsBackFullPace) {
     EXPECT_EQ(t.world().speed(), 30) << "11 frames after the first";
     t.step();
     EXPECT_EQ(t.world().speed(), 60) << "the first explosion is over";
-    EXPECT_EQ(t.world().count("explo"), 4);
+    EXPECT_EQ(t.world().count(kinds::explo), 4);
     t.step();
     EXPECT_EQ(t.world().speed(), 60) << "later explosions do not slow the game again";
     t.step();
-    EXPECT_EQ(t.world().count("explo"), 0);
+    EXPECT_EQ(t.world().count(kinds::explo), 0);
 }
 
 TEST(Tnt, ALevelSetUpAgainDuringSlowMotionStartsAtFullPace) {
@@ -228,7 +229,7 @@ TEST(Tnt, ALevelSetUpAgainDuringSlowMotionStartsAtFullPace) {
     t.world().restartRoom();
     t.step();
     EXPECT_EQ(t.world().speed(), 60);
-    EXPECT_TRUE(t.world().exists("tnt"));
+    EXPECT_TRUE(t.world().exists(kinds::tnt));
 }
 
 // An explosion from a crate at (300, 300) reaches 20 units from the crate's middle.
@@ -243,13 +244,13 @@ TEST(Explosion, BreaksBlocksTwoFramesAfterTheLastContactAndLeavesOthersAlone) {
                  {"lava", false}};
     for (const Case& c : cases) {
         TestGame t({room("r", {at("tnt", 300, 300)})});
-        Entity& other = t.world().create(c.kind, 316, 300);
+        Entity& other = t.world().create(KindName(c.kind), 316, 300);
         const EntityId otherId = other.id();
         other.gravity = 0;
         other.stop();
         Entity& crate = t.one("tnt");
         const EntityId crateId = crate.id();
-        t.world().changeKind(crate, "explo");
+        t.world().changeKind(crate, kinds::explo);
         t.step(11);
         ASSERT_TRUE(t.world().find(crateId));
         t.step();
@@ -268,7 +269,7 @@ TEST(Explosion, TouchfallTriggeredInTheSameFrameFallsAndStillBreaks) {
     const EntityId blockId = block.id();
     Entity& legs = t.one("legs");
     legs.gravity = 0;
-    t.world().changeKind(t.one("tnt"), "explo");
+    t.world().changeKind(t.one("tnt"), kinds::explo);
     t.step();
     EXPECT_TRUE(isKind(t, block, "touchfall"));
     t.step();
@@ -276,7 +277,7 @@ TEST(Explosion, TouchfallTriggeredInTheSameFrameFallsAndStillBreaks) {
     t.world().destroy(legs);
     block.gravity = 0;
     t.step(10);
-    ASSERT_FALSE(t.world().exists("explo"));
+    ASSERT_FALSE(t.world().exists(kinds::explo));
     EXPECT_TRUE(t.world().find(blockId));
     t.step();
     EXPECT_FALSE(t.world().find(blockId));
@@ -290,7 +291,7 @@ TEST(Smoke, LivesAndRises) {
     } cases[] = {{"newSmoke", 42, 0}, {"smokeup", 40, 1}, {"bigsmokeup", 42, 1.5}, {"columnBOOM", 30, 0}};
     for (const Case& c : cases) {
         TestGame t({room("r", {})});
-        Entity& e = t.world().create(c.kind, 400, 300);
+        Entity& e = t.world().create(KindName(c.kind), 400, 300);
         const EntityId id = e.id();
         t.step(c.frames - 1);
         ASSERT_TRUE(t.world().find(id)) << c.kind;
@@ -307,7 +308,7 @@ TEST(Smoke, ASpawnerMakesRisingPuffsNearItAboutOneFrameInFive) {
     EntityId newest = 0;
     for (int i = 0; i < 1000; ++i) {
         t.step();
-        for (Entity* puff : t.world().all("smokeup")) {
+        for (Entity* puff : t.world().all(kinds::smokeup)) {
             if (puff->id() <= newest) continue;
             newest = puff->id();
             ++made;

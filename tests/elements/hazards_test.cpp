@@ -4,7 +4,9 @@
 
 #include "elements/bounce_blocks.hpp"
 #include "elements/lava.hpp"
+#include "elements/names.hpp"
 #include "player/legs.hpp"
+#include "player/names.hpp"
 #include "tests/elements/element_support.hpp"
 
 namespace quillo::test {
@@ -38,8 +40,8 @@ TEST(MovingDeathBlocks, TurnBackOffBlocksAndPassThroughTheRest) {
             objects.push_back(upDown ? at(c.obstacle, 100, 120) : at(c.obstacle, 76 - width, 100));
             objects.push_back(upDown ? at(kind, 100, 100) : at(kind, 80, 100));
             TestGame t({room("r", objects)});
-            Entity& block = *t.world().all(kind).back();
-            Entity& obstacle = *t.world().all(c.obstacle).front();
+            Entity& block = *t.world().all(KindName(kind)).back();
+            Entity& obstacle = *t.world().all(KindName(c.obstacle)).front();
             obstacle.stop();
             t.step(12);
             const double moved = 0.5 * (c.turnsBack ? 8 - 3 : 12);  // 8 frames on, turned in the ninth, 3 back
@@ -162,7 +164,7 @@ TEST(LavaSource, DropsAboutOnceIn120FramesAlongTheTopButNotWhileTheGameIsPaused)
     EntityId newest = 0;
     for (int i = 0; i < 12000; ++i) {
         t.step();
-        for (Entity* drop : t.world().all("lava")) {
+        for (Entity* drop : t.world().all(kinds::lava)) {
             if (drop->id() <= newest) continue;
             newest = drop->id();
             ++drops;
@@ -173,9 +175,9 @@ TEST(LavaSource, DropsAboutOnceIn120FramesAlongTheTopButNotWhileTheGameIsPaused)
         }
     }
     EXPECT_NEAR(drops, 100, 30);
-    t.world().create("yousure", 240, 64);
+    t.world().create(kinds::yousure, 240, 64);
     t.step(1200);
-    EXPECT_FALSE(t.world().exists("lava"));
+    EXPECT_FALSE(t.world().exists(kinds::lava));
 }
 
 // A drop falling onto a floor at y 300.
@@ -189,7 +191,7 @@ std::unique_ptr<TestGame> dropOnFloor(std::vector<RoomObject> extra = {}) {
 
 TEST(Lava, SplashesThreeTimesThenDiesStillInvisibleAndHarmless) {
     auto t = dropOnFloor();
-    Entity& drop = t->world().create("lava", 400, 250);
+    Entity& drop = t->world().create(kinds::lava, 400, 250);
     const EntityId dropId = drop.id();
     auto& v = drop.vars<LavaVars>();
     EXPECT_EQ(drop.gravity, 0.05);
@@ -216,10 +218,10 @@ TEST(Lava, SplashesThreeTimesThenDiesStillInvisibleAndHarmless) {
     EXPECT_EQ(v.dead, 1);
     EXPECT_EQ(drop.speed(), 0);
     EXPECT_EQ(drop.gravity, 0);
-    EXPECT_EQ(t->world().sprites().get(drop.sprite()).name, "lava_s") << "invisible from the next frame";
+    EXPECT_EQ(t->world().sprites().get(drop.sprite()).name, sprites::lava_s.str()) << "invisible from the next frame";
     t->step();
-    EXPECT_EQ(t->world().sprites().get(drop.sprite()).name, "emptySprite");
-    Entity& legs = t->world().create("legs", drop.x(), drop.y());
+    EXPECT_EQ(t->world().sprites().get(drop.sprite()).name, sprites::emptySprite.str());
+    Entity& legs = t->world().create(kinds::legs, drop.x(), drop.y());
     legs.gravity = 0;
     EXPECT_FALSE(stepRestarts(*t)) << "a dead drop is harmless";
     t->world().destroy(legs);
@@ -233,7 +235,7 @@ TEST(Lava, KillsThePlayerWithBothSounds) {
     for (const char* player : {"legs", "head"}) {
         TestGame t({room("r", {at(player, 400, 300)})});
         t.one(player).gravity = 0;
-        t.world().create("lava", 400, 300);
+        t.world().create(kinds::lava, 400, 300);
         t.soundsPlayed();
         EXPECT_TRUE(stepRestarts(t)) << player;
         const double volume = volumeSet(t, "lava_sfx");
@@ -248,7 +250,7 @@ TEST(Lava, KillsThePlayerWithBothSounds) {
 TEST(Lava, BurnsThroughAFallingBlockAndStaysUnseenButDeadly) {
     auto t = dropOnFloor({at("fallBlock", 392, 284)});
     const EntityId block = t->one("fallBlock").id();
-    Entity& drop = t->world().create("lava", 398, 260);
+    Entity& drop = t->world().create(kinds::lava, 398, 260);
     int frames = 0;
     while (t->world().find(block) && frames++ < 200) {
         t->soundsPlayed();
@@ -259,12 +261,12 @@ TEST(Lava, BurnsThroughAFallingBlockAndStaysUnseenButDeadly) {
     EXPECT_EQ(drop.speed(), 0);
     EXPECT_EQ(drop.direction(), 0);
     EXPECT_EQ(drop.gravity, 0);
-    EXPECT_EQ(t->world().sprites().get(drop.sprite()).name, "emptySprite");
+    EXPECT_EQ(t->world().sprites().get(drop.sprite()).name, sprites::emptySprite.str());
     EXPECT_EQ(drop.timer(0), 60);
     EXPECT_EQ(drop.vars<LavaVars>().dead, 0);
     t->step(30);
     EXPECT_EQ(drop.speed(), 0) << "it stays where it burned the block";
-    t->world().create("legs", drop.x(), drop.y()).gravity = 0;
+    t->world().create(kinds::legs, drop.x(), drop.y()).gravity = 0;
     EXPECT_TRUE(stepRestarts(*t)) << "still a live drop";
 }
 
@@ -278,7 +280,7 @@ TEST(Lava, SplashesOffSomeBlocksAndPassesThroughOthers) {
         TestGame t({room("r", {at(c.kind, 392, 300)})});
         Entity& other = t.one(c.kind);
         other.gravity = 0;
-        Entity& drop = t.world().create("lava", 400, 290);
+        Entity& drop = t.world().create(kinds::lava, 400, 290);
         drop.setMotion(270, 2);
         t.step(5);
         EXPECT_EQ(drop.vars<LavaVars>().bounces, c.splashes ? 1 : 0) << c.kind;
@@ -290,14 +292,14 @@ TEST(Lava, SplashesOffSomeBlocksAndPassesThroughOthers) {
 TEST(Lava, SetsOffACrateAndLeavesTheRoomWithASplashSound) {
     TestGame t({room("r", {at("tnt", 392, 300)})});
     Entity& crate = t.one("tnt");
-    const EntityId drop = t.world().create("lava", 400, 302).id();
+    const EntityId drop = t.world().create(kinds::lava, 400, 302).id();
     t.soundsPlayed();
     t.step();
     EXPECT_TRUE(isKind(t, crate, "explo"));
     EXPECT_FALSE(t.world().find(drop));
     EXPECT_EQ(t.soundsPlayed(), std::vector<std::string>{"rockethit_sfx"}) << "the explosion's own sound only";
 
-    const EntityId leaving = t.world().create("lava", 400, 606).id();
+    const EntityId leaving = t.world().create(kinds::lava, 400, 606).id();
     t.soundsPlayed();
     t.step();
     EXPECT_FALSE(t.world().find(leaving));
@@ -306,7 +308,7 @@ TEST(Lava, SetsOffACrateAndLeavesTheRoomWithASplashSound) {
 
 TEST(Lava, PausesAndResumesThroughItsTimers) {
     TestGame t({room("r", {})});
-    Entity& drop = t.world().create("lava", 400, 100);
+    Entity& drop = t.world().create(kinds::lava, 400, 100);
     t.step(10);
     const double direction = drop.direction(), speed = drop.speed();
     drop.setTimer(1, 1);
@@ -327,7 +329,7 @@ TEST(Lava, PausesAndResumesThroughItsTimers) {
 
     // Saved with speed 0 (a dead drop, or one that burned a block) or with direction 0, it stays still.
     for (const auto& [direction, speed] : {std::pair{0.0, 0.0}, std::pair{0.0, 1.0}}) {
-        Entity& still = t.world().create("lava", 200, 100);
+        Entity& still = t.world().create(kinds::lava, 200, 100);
         still.gravity = 0;
         still.setMotion(direction, speed);
         still.setTimer(1, 1);

@@ -3,7 +3,9 @@
 // and resume, chatter, and what a rock does to each kind it meets.
 #include <gtest/gtest.h>
 
+#include "elements/names.hpp"
 #include "elements/robots.hpp"
+#include "player/names.hpp"
 #include "tests/elements/element_support.hpp"
 
 namespace quillo::test {
@@ -14,10 +16,10 @@ std::vector<std::string> rocksSeen;
 // A wide probe over the robot notes every rock it meets, so a throw is seen in its own frame even
 // when the rock strikes the head at once and the level starts again.
 void addRockProbe(KindRegistry& kinds) {
-    Kind k("rockProbe");
-    k.sprite = "explo_s";
+    Kind k(KindName("rockProbe"));
+    k.sprite = sprites::explo_s;
     for (const char* rock : {"bad_rock_left", "bad_rock_right", "bad_rock_down", "bad_rock_up"})
-        k.on(rock, [](Game&, Entity&, Entity& r) {
+        k.on(KindName(rock), [](Game&, Entity&, Entity& r) {
             if (std::find(rocksSeen.begin(), rocksSeen.end(), r.kind().name) == rocksSeen.end())
                 rocksSeen.push_back(r.kind().name);
         });
@@ -74,12 +76,12 @@ TEST(Robot, HasOneRockInFlightAndThrowsAgainInTheFirstFrameItIsGone) {
     ASSERT_TRUE(t->world().find(first));
     int frames = 0;
     while (t->world().find(first) && frames++ < 100) {
-        EXPECT_EQ(t->world().count("bad_rock_left"), 1);
+        EXPECT_EQ(t->world().count(kinds::bad_rock_left), 1);
         t->step();
     }
-    EXPECT_EQ(t->world().count("bad_rock_left"), 0) << "the frame it hit the wall";
+    EXPECT_EQ(t->world().count(kinds::bad_rock_left), 0) << "the frame it hit the wall";
     t->step();
-    EXPECT_EQ(t->world().count("bad_rock_left"), 1);
+    EXPECT_EQ(t->world().count(kinds::bad_rock_left), 1);
     EXPECT_NE(robot.vars<RobotVars>().clorock.id, first);
 }
 
@@ -92,11 +94,11 @@ TEST(Robot, ARockTurnedBlastStillCountsAsItsRock) {
     while (t->world().find(rock) && isKind(*t, *t->world().find(rock), "bad_rock_left")) t->step();
     ASSERT_TRUE(t->world().find(rock));
     t->step(19);
-    EXPECT_EQ(t->world().count("bad_rock_left"), 0) << "no throw while the blast lasts";
+    EXPECT_EQ(t->world().count(kinds::bad_rock_left), 0) << "no throw while the blast lasts";
     EXPECT_TRUE(t->world().find(rock));
     t->step();
     EXPECT_FALSE(t->world().find(rock));
-    EXPECT_EQ(t->world().count("bad_rock_left"), 1) << "the blast ended before the robot's watch";
+    EXPECT_EQ(t->world().count(kinds::bad_rock_left), 1) << "the blast ended before the robot's watch";
 }
 
 TEST(Robot, MakesTheThrowSoundAtMostOncePer60Frames) {
@@ -117,7 +119,7 @@ TEST(Robot, MakesTheThrowSoundAtMostOncePer60Frames) {
 TEST(Robot, TheLeftRightRobotThrowsSilentlyWhileTheThrowSoundPlays) {
     for (const char* robot : {"killerbot_up_down", "killerbot_left_right"}) {
         auto t = robotFacingWall(robot);
-        t->world().sound().play("rocketfire_sfx");  // a rocket the player has just fired
+        t->world().sound().play(sounds::rocketfire_sfx);  // a rocket the player has just fired
         t->soundsPlayed();
         t->step();
         const bool quiet = std::string(robot) == "killerbot_left_right";
@@ -162,7 +164,7 @@ TEST(Robot, ExplodesOneFrameAfterAnExplosionTouchesIt) {
     TestGame t({room("r", {at("tnt", 380, 292), at("killerbot_up_down", 410, 300)})});
     Entity& robot = t.one("killerbot_up_down");
     robot.stop();
-    t.world().changeKind(t.one("tnt"), "explo");
+    t.world().changeKind(t.one("tnt"), kinds::explo);
     t.step();
     EXPECT_TRUE(isKind(t, robot, "killerbot_up_down"));
     t.step();
@@ -195,7 +197,7 @@ TEST(Robot, PausesAndResumesThroughItsTimersAndWatchesWhilePaused) {
     t.step();
     EXPECT_EQ(robot.vars<RobotVars>().pausedir, 0);
     EXPECT_EQ(robot.speed(), 0);
-    t.world().create("head", 100, 300);
+    t.world().create(kinds::head, 100, 300);
     t.step();
     Entity* rock = t.world().find(robot.vars<RobotVars>().clorock);
     ASSERT_TRUE(rock) << "a stopped robot still throws";
@@ -229,12 +231,12 @@ TEST(Robot, ChattersAboutOnceIn600FramesWhileInsideTheRoomWidth) {
 TEST(Robot, ALavaDropThatTouchesItIsQuenched) {
     TestGame t({room("r", {at("killerbot_up_down", 400, 300)})});
     t.one("killerbot_up_down").stop();
-    const EntityId drop = t.world().create("lava", 400, 290).id();
+    const EntityId drop = t.world().create(kinds::lava, 400, 290).id();
     t.soundsPlayed();
     t.step();
     EXPECT_FALSE(t.world().find(drop));
     EXPECT_EQ(t.soundsPlayed(), std::vector<std::string>{"lava_sfx"});
-    EXPECT_TRUE(t.world().exists("killerbot_up_down"));
+    EXPECT_TRUE(t.world().exists(kinds::killerbot_up_down));
 }
 
 TEST(Rock, FliesItsWayTurnedToIt) {
@@ -244,12 +246,12 @@ TEST(Rock, FliesItsWayTurnedToIt) {
     } cases[] = {{"bad_rock_left", 180}, {"bad_rock_right", 0}, {"bad_rock_down", 270}, {"bad_rock_up", 90}};
     for (const Case& c : cases) {
         TestGame t({room("r", {})});
-        Entity& rock = t.world().create(c.kind, 400, 300);
+        Entity& rock = t.world().create(KindName(c.kind), 400, 300);
         EXPECT_DOUBLE_EQ(rock.speed(), 5) << c.kind;
         EXPECT_EQ(rock.direction(), c.direction) << c.kind;
         EXPECT_EQ(rock.angle(), c.direction) << c.kind;
         t.step(2);
-        EXPECT_EQ(t.world().count("newSmoke"), 2) << c.kind;
+        EXPECT_EQ(t.world().count(kinds::newSmoke), 2) << c.kind;
         rock.stop();  // what the pause dialog does
         t.step(3);
         rock.setTimer(0, 1);
@@ -285,11 +287,11 @@ TEST(Rock, AgainstEachKindItMeets) {
     };
     for (const Case& c : cases) {
         TestGame t({room("r", {at(c.partner, 200, 300)})});
-        Entity& partner = *t.world().first(c.partner);
+        Entity& partner = *t.world().first(KindName(c.partner));
         const EntityId partnerId = partner.id();
         partner.stop();
         partner.gravity = 0;
-        Entity& rock = t.world().create("bad_rock_right", 180, 308);
+        Entity& rock = t.world().create(kinds::bad_rock_right, 180, 308);
         const EntityId rockId = rock.id();
         t.soundsPlayed();
         t.step(4);
@@ -316,18 +318,18 @@ TEST(Rock, KillsThePlayerAndMakesNoNewHitSoundWhileOnePlays) {
     for (const char* player : {"legs", "head"}) {
         TestGame t({room("r", {at(player, 220, 308)})});
         t.one(player).gravity = 0;
-        t.world().create("bad_rock_right", 212, 308);
+        t.world().create(kinds::bad_rock_right, 212, 308);
         t.soundsPlayed();
         EXPECT_TRUE(stepRestarts(t)) << player;
         EXPECT_EQ(t.soundsPlayed().at(0), "death_sfx");
     }
     TestGame t({room("r", {at("steel", 200, 300), at("platform", 200, 400)})});
-    t.world().sound().play("rockethit_sfx");
-    t.world().create("bad_rock_right", 190, 308);
-    t.world().create("bad_rock_right", 190, 408);
+    t.world().sound().play(sounds::rockethit_sfx);
+    t.world().create(kinds::bad_rock_right, 190, 308);
+    t.world().create(kinds::bad_rock_right, 190, 408);
     t.soundsPlayed();
     t.step(2);
-    EXPECT_FALSE(t.world().exists("bad_rock_right"));
+    EXPECT_FALSE(t.world().exists(kinds::bad_rock_right));
     EXPECT_TRUE(t.soundsPlayed().empty());
 }
 
@@ -336,10 +338,10 @@ TEST(Rock, BurstingOnADeathBlockClearsTheFallingBlocksBeyond) {
     row(objects, "platform", 200, 300, 316);
     row(objects, "fallBlock", 232, 280, 300);
     TestGame t({room("r", objects)});
-    t.world().create("bad_rock_right", 180, 308);
+    t.world().create(kinds::bad_rock_right, 180, 308);
     t.step(25);
-    EXPECT_FALSE(t.world().exists("death"));
-    EXPECT_EQ(t.world().count("fallBlock"), 0);
+    EXPECT_FALSE(t.world().exists(kinds::death));
+    EXPECT_EQ(t.world().count(kinds::fallBlock), 0);
 }
 
 }  // namespace

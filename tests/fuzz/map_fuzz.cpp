@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/kinds.hpp"
 #include "engine/error.hpp"
 #include "engine/tiled.hpp"
 #include "state/game.hpp"

@@ -7,11 +7,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/kinds.hpp"
 #include "app/script.hpp"
 #include "engine/error.hpp"
-#include "platform/fonts.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_renderer.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "state/game.hpp"
 #include "state/rooms.hpp"
 #include "state/save_file.hpp"

@@ -1,6 +1,7 @@
 // The chapter list: rows and their locks, medal icons, choosing a row and the pages.
 #include <gtest/gtest.h>
 
+#include "menus/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -44,21 +45,21 @@ TEST(ChapterList, AFreshSaveShowsThreeOpenRowsThenLockedOnesEachWithEmptyMedals)
     EXPECT_EQ(textAt(*t, 25, rowY(1) + 5), "Chapter 1: Learning To Jump");
     EXPECT_EQ(textAt(*t, 25, rowY(3) + 5), "Chapter 3: Is That Block Red?");
     for (int n = 4; n <= 10; ++n) EXPECT_EQ(textAt(*t, 60, rowY(n) + 5), "Chapter " + std::to_string(n) + ": Locked");
-    EXPECT_EQ(t->world().count("nomedal"), 50);
-    for (int n = 11; n <= 30; ++n) EXPECT_FALSE(t->world().exists("ch" + std::to_string(n) + "_levels")) << n;
+    EXPECT_EQ(t->world().count(kinds::nomedal), 50);
+    for (int n = 11; n <= 30; ++n) EXPECT_FALSE(t->world().exists(KindName("ch" + std::to_string(n) + "_levels"))) << n;
     EXPECT_EQ(centredAt(*t, "Previous").first, -1) << "no Previous Page on page 1";
     EXPECT_EQ(centredAt(*t, "Next Page"), std::make_pair(716.0 + 32, 548.0 + 7.5)) << "centred on its button";
 }
 
 TEST(ChapterList, MedalIconsFollowTheStoredMedals) {
     auto t = list([](Store& s) { s.score[2] = {0, 1, 2, 3, 4, 7}; });
-    const char* icons[] = {"bronze", "silver", "gold", "plat"};
+    const KindName icons[] = {kinds::bronze, kinds::silver, kinds::gold, kinds::plat};
     for (int level = 1; level <= 4; ++level) {
         Entity* icon = t->world().collisionPoint(640 + 32 * (level - 1) + 10, rowY(2) + 10,
                                                  t->world().kinds().set({icons[level - 1]}), nullptr);
         EXPECT_NE(icon, nullptr) << level;
     }
-    EXPECT_EQ(t->world().count("nomedal"), 45) << "rows 1 and 3 to 10; 7 leaves a gap";
+    EXPECT_EQ(t->world().count(kinds::nomedal), 45) << "rows 1 and 3 to 10; 7 leaves a gap";
 }
 
 TEST(ChapterList, FifteenWinsInAGroupOpenTheNextThreeRows) {
@@ -88,11 +89,11 @@ TEST(ChapterList, PageThreeHidesNextPageAndItsLastRowsFollowChapters25To27) {
     EXPECT_EQ(t->store().page, 3);
     EXPECT_EQ(centredAt(*t, "Previous"), std::make_pair(20.0 + 32, 548.0 + 1.5));
     EXPECT_EQ(centredAt(*t, "Page"), std::make_pair(20.0 + 32, 548.0 + 13.5));
-    for (const char* kind : {"nomedal", "bronze", "silver", "gold", "plat"})
+    for (const KindName& kind : {kinds::nomedal, kinds::bronze, kinds::silver, kinds::gold, kinds::plat})
         for (const Entity* icon : t->world().all(kind))
             EXPECT_TRUE(icon->y() != rowY(29) && (icon->y() != rowY(30) || icon->x() == 640))
                 << "medal slots only where a level exists";
-    EXPECT_EQ(t->world().count("nomedal"), 8 * 5 + 1);
+    EXPECT_EQ(t->world().count(kinds::nomedal), 8 * 5 + 1);
 }
 
 TEST(ChapterList, SlidingOffAnOpenRowChoosesNothingAndAReleaseChoosesItWithoutLeaving) {
@@ -103,12 +104,12 @@ TEST(ChapterList, SlidingOffAnOpenRowChoosesNothingAndAReleaseChoosesItWithoutLe
     t->mouse(300, rowY(2) + 10);
     t->press();
     t->step();
-    EXPECT_EQ(t->one("ch2_levels").sprite(), t->world().sprites().find("levelselect_si"));
+    EXPECT_EQ(t->one("ch2_levels").sprite(), t->world().sprites().find(sprites::levelselect_si.str()));
     t->mouse(300, 5);
     t->step();
     t->release();
     t->step();
-    EXPECT_EQ(t->one("ch2_levels").sprite(), t->world().sprites().find("levelselect_s"));
+    EXPECT_EQ(t->one("ch2_levels").sprite(), t->world().sprites().find(sprites::levelselect_s.str()));
     EXPECT_EQ(t->store().chapter, 0);
     EXPECT_EQ(t->store().lvl, 0);
     release(*t, 300, rowY(7) + 10);
@@ -124,13 +125,13 @@ TEST(ChapterList, ThePageOutlivesTheRoomButNotTheGame) {
     auto t = list();
     release(*t, 740, 560);
     EXPECT_EQ(t->store().page, 2);
-    EXPECT_TRUE(t->world().exists("ch11_levels"));
-    EXPECT_FALSE(t->world().exists("ch1_levels"));
+    EXPECT_TRUE(t->world().exists(KindName("ch11_levels")));
+    EXPECT_FALSE(t->world().exists(KindName("ch1_levels")));
     t->world().gotoRoom("menu");
     t->step();
     t->world().gotoRoom("chapterlist");
     t->step();
-    EXPECT_TRUE(t->world().exists("ch20_levels"));
+    EXPECT_TRUE(t->world().exists(KindName("ch20_levels")));
     t->world().restartGame();
     t->step();
     EXPECT_EQ(t->store().page, 1);

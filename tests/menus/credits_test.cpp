@@ -1,6 +1,7 @@
 // The credits: their button, the placement of the lines, the scroll and holding it still.
 #include <gtest/gtest.h>
 
+#include "state/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -60,7 +61,7 @@ TEST(Credits, LinesStandByTheirPlacementInWhite) {
     for (const Case& c : cases) {
         const auto d = drawn(*t, c.text);
         ASSERT_EQ(d.size(), 1u) << c.text;
-        t->world().draw().setFont("creditsss");
+        t->world().draw().setFont(fonts::creditsss);
         const double w = t->world().draw().textWidth(c.text);
         EXPECT_DOUBLE_EQ(d[0].x, c.x(w)) << c.text;
         EXPECT_DOUBLE_EQ(d[0].y, mover + c.offset) << c.text;

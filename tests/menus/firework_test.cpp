@@ -1,6 +1,7 @@
 // The firework: rising, trailing smoke, bursting once.
 #include <gtest/gtest.h>
 
+#include "menus/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -18,7 +19,7 @@ TEST(Firework, RisesTrailingSmokeThenBurstsAndGoes) {
     EXPECT_DOUBLE_EQ(fwr.y(), 500 - 3.0 * (fuse - 1));
     EXPECT_GT(t.world().effects().count(), 0) << "smoke behind it";
     t.step();
-    EXPECT_FALSE(t.world().exists("fwr"));
+    EXPECT_FALSE(t.world().exists(kinds::fwr));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/instructions.hpp"
+#include "menus/names.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -37,7 +38,7 @@ TEST(Instructions, EachReleaseShowsTheNextPictureAndTheSeventhGoesToTheMenu) {
              {"tut_doublejump", "tut_sidejump", "tut_rockets", "tut_chapters", "tut_hazards", "thatsallfolks_s"}) {
             clickNext(*t);
             EXPECT_EQ(picture(*t), next);
-            EXPECT_EQ(t->one("next").sprite(), t->world().sprites().find("next_s"));
+            EXPECT_EQ(t->one("next").sprite(), t->world().sprites().find(sprites::next_s.str()));
         }
         clickNext(*t);
         EXPECT_EQ(t->world().room().name, "menu");
@@ -81,13 +82,13 @@ TEST(Instructions, NextLightsFromAPressUntilThePointerLeaves) {
     auto t = TestGame::withGameRooms("instructions");
     t->mouse(500, 500);
     t->step();
-    EXPECT_EQ(t->one("next").sprite(), t->world().sprites().find("next_s")) << "hovering alone does not light it";
+    EXPECT_EQ(t->one("next").sprite(), t->world().sprites().find(sprites::next_s.str())) << "hovering alone does not light it";
     t->press();
     t->step();
-    EXPECT_EQ(t->one("next").sprite(), t->world().sprites().find("next_si"));
+    EXPECT_EQ(t->one("next").sprite(), t->world().sprites().find(sprites::next_si.str()));
     t->mouse(10, 10);
     t->step();
-    EXPECT_EQ(t->one("next").sprite(), t->world().sprites().find("next_s"));
+    EXPECT_EQ(t->one("next").sprite(), t->world().sprites().find(sprites::next_s.str()));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "menus/names.hpp"
+#include "player/names.hpp"
 #include "menus/rewards_screen.hpp"
 #include "tests/support.hpp"
 
@@ -158,8 +160,8 @@ TEST(Hair, TheMohawkDropsFromTheTopEdgeAndTrailsInAChain) {
     auto t = levelWith([](Store& s) { s.mohawk = "true"; }, 100);
     const Entity& head = t->one("head");
     Entity& h1 = t->one("h1");
-    for (int k = 2; k <= 5; ++k) EXPECT_EQ(t->world().count("h" + std::to_string(k)), 1);
-    EXPECT_FALSE(t->world().exists("fro"));
+    for (int k = 2; k <= 5; ++k) EXPECT_EQ(t->world().count(KindName("h" + std::to_string(k))), 1);
+    EXPECT_FALSE(t->world().exists(kinds::fro));
     EXPECT_EQ(h1.x(), head.x());
     EXPECT_DOUBLE_EQ(h1.y(), 10) << "started at the top edge, then one move of 10 toward the head";
     EXPECT_DOUBLE_EQ(h1.speed(), 10);
@@ -191,8 +193,8 @@ TEST(Hair, TheSegmentsKeepTheirMotionBetweenFiveAndTenAndCreepInCloser) {
 TEST(Hair, BigHairWinsAndTurnsWithThePointer) {
     auto t = levelWith([](Store& s) { s.bfroon = s.cfroon = "true"; }, 100);
     Entity& fro = t->one("fro");
-    EXPECT_EQ(fro.sprite(), t->world().sprites().find("bfro"));
-    EXPECT_FALSE(t->world().exists("h1"));
+    EXPECT_EQ(fro.sprite(), t->world().sprites().find(sprites::bfro.str()));
+    EXPECT_FALSE(t->world().exists(kinds::h1));
     EXPECT_EQ(fro.x(), t->one("head").x());
     EXPECT_EQ(fro.y(), t->one("head").y());
     EXPECT_EQ(fro.yscale(), -1) << "pointer to the left";
@@ -202,7 +204,7 @@ TEST(Hair, BigHairWinsAndTurnsWithThePointer) {
     EXPECT_DOUBLE_EQ(fro.angle(), t->one("head").angle());
 
     auto rainbow = levelWith([](Store& s) { s.cfroon = "true"; }, 700);
-    EXPECT_EQ(rainbow->one("fro").sprite(), rainbow->world().sprites().find("cfro"));
+    EXPECT_EQ(rainbow->one("fro").sprite(), rainbow->world().sprites().find(sprites::cfro.str()));
 }
 
 }  // namespace

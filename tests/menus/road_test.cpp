@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 
+#include "scoring/names.hpp"
 #include "scoring/rewards.hpp"
 #include "tests/support.hpp"
 
@@ -12,7 +13,7 @@ namespace {
 
 void win(TestGame& t, const std::string& proof) {
     t.play(proof);
-    ASSERT_TRUE(t.world().exists("youwin")) << t.world().room().name;
+    ASSERT_TRUE(t.world().exists(kinds::youwin)) << t.world().room().name;
 }
 
 bool textShown(TestGame& t, const std::string& text) {

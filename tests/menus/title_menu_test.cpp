@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "state/save_file.hpp"
+#include "menus/names.hpp"
 #include "player/cards.hpp"
+#include "player/names.hpp"
+#include "scoring/names.hpp"
+#include "state/names.hpp"
+#include "state/save_file.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {
@@ -24,12 +28,12 @@ int loops(const std::vector<SoundCall>& calls, const std::string& name) {
 TEST(TitleMenu, TheGameStartsWithTheSplashThenTheMenuThenPlayLeadsToLevelOne) {
     auto t = TestGame::withGameRooms("");
     EXPECT_EQ(t->world().room().name, "intro");
-    EXPECT_TRUE(t->world().exists("master"));
+    EXPECT_TRUE(t->world().exists(kinds::master));
     t->step(59);
     EXPECT_EQ(t->world().room().name, "intro");
     t->step();
     EXPECT_EQ(t->world().room().name, "menu");
-    EXPECT_EQ(loops(t->world().sound().take(), "menumusic"), 1);
+    EXPECT_EQ(loops(t->world().sound().take(), sounds::menumusic.str()), 1);
     t->click(kPlayX, kPlayY);
     EXPECT_EQ(t->world().room().name, "normalmode");
     EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"}) << "the music plays on";
@@ -38,7 +42,7 @@ TEST(TitleMenu, TheGameStartsWithTheSplashThenTheMenuThenPlayLeadsToLevelOne) {
     t->click(190, 213);
     EXPECT_EQ(t->world().room().name, "lvl1");
     EXPECT_EQ(t->store().lvl, 1);
-    EXPECT_TRUE(t->world().exists("notificationbox"));
+    EXPECT_TRUE(t->world().exists(kinds::notificationbox));
 }
 
 TEST(TitleMenu, APressDuringTheSplashGoesToTheMenuAtOnce) {
@@ -98,7 +102,7 @@ TEST(TitleMenu, TheMenuButtonSavesAndGoesToTheSystemsMenu) {
         TestGame t({room("screen", {at("to_menu", 304, 500)}), room("menu", {}), room("menu_ios", {})}, options);
         t.mouse(400, 520);
         t.step();
-        EXPECT_EQ(t.one("to_menu").sprite(), t.world().sprites().find("menu_si"));
+        EXPECT_EQ(t.one("to_menu").sprite(), t.world().sprites().find(sprites::menu_si.str()));
         t.click(400, 520);
         EXPECT_EQ(t.world().room().name, os == OsKind::Ios ? "menu_ios" : "menu");
         EXPECT_EQ(t.soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
@@ -112,7 +116,7 @@ TEST(TitleMenu, TheTrophyLightsOnAPressAndOpensTheRewardsRoom) {
     t->mouse(400, 440);
     t->press();
     t->step();
-    EXPECT_EQ(t->one("Options").sprite(), t->world().sprites().find("trophy_si"));
+    EXPECT_EQ(t->one("Options").sprite(), t->world().sprites().find(sprites::trophy_si.str()));
     t->release();
     t->step();
     EXPECT_EQ(t->world().room().name, "options_room");
@@ -125,13 +129,13 @@ TEST(TitleMenu, ClearingProgressAsksFirstAndNoKeepsEverything) {
     saveGame(t->game());
     t->step();
     t->click(684, 560);
-    ASSERT_TRUE(t->world().exists("confirm"));
+    ASSERT_TRUE(t->world().exists(kinds::confirm));
     EXPECT_EQ(t->one("confirm").vars<ConfirmVars>().question, "Clear all progress? This cannot be undone.");
     t->click(684, 560);
-    EXPECT_EQ(t->world().count("confirm"), 1) << "one card at a time";
+    EXPECT_EQ(t->world().count(kinds::confirm), 1) << "one card at a time";
     t->click(400, 460);  // No
     t->step();
-    EXPECT_FALSE(t->world().exists("confirm"));
+    EXPECT_FALSE(t->world().exists(kinds::confirm));
     EXPECT_EQ(t->world().room().name, "options_room");
     Store onDisk;
     loadStore(onDisk, t->saveDir());
@@ -151,7 +155,7 @@ TEST(TitleMenu, ClearingProgressRestartsTheGameAndTheLevelSelectShowsChapterOneF
     EXPECT_EQ(t->world().room().name, "options_room") << "the card asks first";
     t->click(400, 508);  // Yes
     EXPECT_EQ(t->world().room().name, "intro");
-    EXPECT_EQ(t->world().count("master"), 1);
+    EXPECT_EQ(t->world().count(kinds::master), 1);
     EXPECT_EQ(s.chmax[1], 0);
     EXPECT_EQ(s.score[1][1], 0);
     t->press();
@@ -187,11 +191,11 @@ TEST(TitleMenu, TheOptionsLineIsWrittenAtItsPlace) {
 
 TEST(TitleMenu, MenuMusicStartsOnceAndAgainAfterALevelStoppedIt) {
     TestGame t({room("menu", {at("Play", 304, 230)}), room("other", {at("Play", 304, 230)})});
-    EXPECT_EQ(loops(t.world().sound().take(), "menumusic"), 1);
+    EXPECT_EQ(loops(t.world().sound().take(), sounds::menumusic.str()), 1);
     t.world().gotoRoom("other");
     t.step();
-    EXPECT_EQ(loops(t.world().sound().take(), "menumusic"), 0) << "already playing";
-    t.world().sound().stop("menumusic");
+    EXPECT_EQ(loops(t.world().sound().take(), sounds::menumusic.str()), 0) << "already playing";
+    t.world().sound().stop(sounds::menumusic);
     t.world().gotoRoom("menu");
     t.step();
     const auto calls = t.world().sound().take();

@@ -18,13 +18,17 @@
 #include <thread>
 #include <sstream>
 
+#include "app/kinds.hpp"
 #include "engine/error.hpp"
 #include "engine/tiled.hpp"
 #include "menus/chapter_list.hpp"
-#include "platform/fonts.hpp"
+#include "platform/sdl/fonts.hpp"
+#include "player/names.hpp"
 #include "scoring/medals.hpp"
+#include "scoring/names.hpp"
 #include "state/catalogue.hpp"
 #include "state/game.hpp"
+#include "state/names.hpp"
 #include "state/rooms.hpp"
 #include "tools/solver/solver.hpp"
 
@@ -35,9 +39,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kHints = {"click_to_jump", "then_here_to_jump", "change_mode", "aimgone"};
+const std::set<std::string> kHints = {kinds::click_to_jump.str(), kinds::then_here_to_jump.str(), kinds::change_mode.str(),
+                                      kinds::aimgone.str()};
 // Every level holds these; the table lists what makes each level its own.
-const std::set<std::string> kEveryLevel = {"control", "legs", "goal", "goal_last"};
+const std::set<std::string> kEveryLevel = {kinds::control.str(), kinds::legs.str(), kinds::goal.str(),
+                                           kinds::goal_last.str()};
 
 std::string joined(const std::set<std::string>& names) {
     std::string s;
@@ -188,7 +194,7 @@ void writeSheet(const std::string& path, const std::string& game) {
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0x1f, 0x24, 0x38));
     const auto fonts = FontSet::load(std::string(QUILLO_ROOMS_DIR) + "/fonts.json");
-    TTF_Font* font = fonts->open("calibri", 1.0);
+    TTF_Font* font = fonts->open(fonts::calibri.str(), 1.0);
     const fs::path shots = fs::temp_directory_path() / "quillo-sheet";
     fs::create_directories(shots);
     for (size_t i = 0; i < rooms.size(); ++i) {

@@ -21,16 +21,20 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/kinds.hpp"
 #include "app/script.hpp"
+#include "elements/names.hpp"
 #include "engine/error.hpp"
 #include "engine/geometry.hpp"
 #include "engine/state_hash.hpp"
 #include "engine/tiled.hpp"
-#include "platform/fonts.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_renderer.hpp"
+#include "platform/sdl/fonts.hpp"
 #include "player/legs.hpp"
+#include "player/names.hpp"
 #include "scoring/medals.hpp"
+#include "scoring/names.hpp"
 #include "state/catalogue.hpp"
 #include "state/game.hpp"
 #include "state/rooms.hpp"
@@ -221,7 +225,7 @@ std::uint64_t stateKey(Game& g, double grid, bool launch = false) {
         h.add(e.kind().index);
         h.add(q(e.x()));
         h.add(q(e.y()));
-        if (!launch || e.kind().name != "legs") {
+        if (!launch || e.kind().name != kinds::legs.str()) {
             h.add(static_cast<std::int64_t>(std::llround(e.hspeed() * 64)));
             h.add(static_cast<std::int64_t>(std::llround(e.vspeed() * 64)));
         }
@@ -230,7 +234,7 @@ std::uint64_t stateKey(Game& g, double grid, bool launch = false) {
             h.add(e.angle());
             h.add(e.sprite());
         }
-        const bool figure = e.kind().name == "legs";
+        const bool figure = e.kind().name == kinds::legs.str();
         for (int k = 0; k < 4; ++k)
             if (!(figure && k == kMusicTimer)) h.add(std::min(e.timer(k), kTimerHorizon));
         if (const KindVars* vars = e.rawVars())
@@ -330,13 +334,13 @@ private:
     static int jumpCount(const SolveOptions& o) { return static_cast<int>(std::ceil(360 / o.jumpStep - 1e-9)); }
     static int shotCount(const SolveOptions& o) { return static_cast<int>(std::ceil(360 / o.shotStep - 1e-9)); }
 
-    Entity* legs() { return run_.world().first("legs"); }
+    Entity* legs() { return run_.world().first(kinds::legs); }
 
     enum class Outcome { Flying, Stands, Won, Lost };
     Outcome outcome() {
         World& w = run_.world();
         if (w.ended()) return Outcome::Lost;
-        if (w.exists("youwin")) return Outcome::Won;
+        if (w.exists(kinds::youwin)) return Outcome::Won;
         Entity* l = w.find(legsId_);
         if (!l) return Outcome::Lost;
         const LegsVars& v = l->vars<LegsVars>();
@@ -469,7 +473,7 @@ private:
     }
 
     bool clickSwitch() {
-        Entity* sw = run_.world().first("sw");
+        Entity* sw = run_.world().first(kinds::sw);
         if (!sw || sw->shape().empty()) return false;
         const Box& b = sw->box();
         run_.mouse((b.left + b.right) / 2, (b.top + b.bottom) / 2);
@@ -494,9 +498,9 @@ private:
     // Shoot mode on, one rocket, and back to jump mode once it is spent.
     void shot(double deg) {
         if (run_.game().store.rockets < 1 || !clickSwitch() || run_.game().store.shootmode != 1) return;
-        Entity* head = run_.world().first("head");
+        Entity* head = run_.world().first(kinds::head);
         if (!head || !tap(head->x(), head->y(), deg)) return;
-        for (int f = 0; f < kMaxFlight && run_.world().exists("rocket"); ++f)
+        for (int f = 0; f < kMaxFlight && run_.world().exists(kinds::rocket); ++f)
             if (!idle(1)) return;
         if (!idle(20) || !clickSwitch()) return;
         follow(false);
@@ -536,8 +540,8 @@ private:
 
     double goalDistance() {
         Entity* l = run_.world().find(legsId_);
-        Entity* g = run_.world().first("goal");
-        if (!g) g = run_.world().first("goal_last");
+        Entity* g = run_.world().first(kinds::goal);
+        if (!g) g = run_.world().first(kinds::goal_last);
         return l && g ? pointDistance(l->x(), l->y(), g->x(), g->y()) : 0;
     }
 
@@ -612,7 +616,7 @@ Replay play(const Assets& assets, const SolveOptions& o, const std::vector<Scrip
                    return true;
                },
                out);
-    return {run.world().exists("youwin"), run.game().store.jumps, run.world().frame(), trace};
+    return {run.world().exists(kinds::youwin), run.game().store.jumps, run.world().frame(), trace};
 }
 
 Replay playLines(const Assets& assets, const SolveOptions& o, const std::vector<std::string>& lines) {

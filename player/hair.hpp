@@ -1,4 +1,4 @@
-// The hair styles worn in a level: the mohawk's five segments trailing the head, and the big
+// The hair styles the figure wears in a level: the mohawk's five segments trailing the head, and the big
 // or rainbow hairdo turning with it.
 #pragma once
 

@@ -1,9 +1,10 @@
-#include "menus/hair.hpp"
+#include "player/hair.hpp"
 
 #include <string>
 
 #include "engine/geometry.hpp"
 #include "player/head.hpp"
+#include "player/names.hpp"
 #include "state/game.hpp"
 
 namespace quillo {
@@ -11,7 +12,11 @@ namespace {
 
 constexpr int kSegments = 5;
 
-std::string segmentName(int segment) { return "h" + std::to_string(segment); }
+// Segment 1 follows the head, each further one the segment before it.
+const KindName& segmentKind(int segment) {
+    static const KindName segments[kSegments] = {kinds::h1, kinds::h2, kinds::h3, kinds::h4, kinds::h5};
+    return segments[segment - 1];
+}
 
 // Seen from the pointer's side: a pointer to the right keeps the head's angle.
 double facing(double towardPointer, double headAngle) {
@@ -21,15 +26,15 @@ double facing(double towardPointer, double headAngle) {
 }  // namespace
 
 Kind mohawkSegmentKind(int segment) {
-    Kind k(segmentName(segment));
-    k.sprite = "mohawk_s";
+    Kind k(segmentKind(segment));
+    k.sprite = sprites::mohawk_s;
     k.depth = -10;  // behind the head
     k.create = [segment](Game& g, Entity& e) {
-        if (segment < kSegments) g.world.create(segmentName(segment + 1), e.x(), e.y());
+        if (segment < kSegments) g.world.create(segmentKind(segment + 1), e.x(), e.y());
     };
     k.step = [segment](Game& g, Entity& e) {
-        Entity* target = g.world.first(segment == 1 ? "head" : segmentName(segment - 1));
-        const Entity* head = g.world.first("head");
+        Entity* target = g.world.first(segment == 1 ? kinds::head : segmentKind(segment - 1));
+        const Entity* head = g.world.first(kinds::head);
         if (!target || !head) return;
         const double d = pointDistance(e.x(), e.y(), target->x(), target->y());
         const double toward = pointDirection(e.x(), e.y(), target->x(), target->y());
@@ -46,12 +51,12 @@ Kind mohawkSegmentKind(int segment) {
 }
 
 Kind froKind() {
-    Kind k("fro");
-    k.sprite = "bfro";
+    Kind k(kinds::fro);
+    k.sprite = sprites::bfro;
     k.depth = -12;  // over the head
-    k.create = [](Game& g, Entity& e) { e.setSprite(g.store.bfroon == "true" ? "bfro" : "cfro"); };
+    k.create = [](Game& g, Entity& e) { e.setSprite(g.store.bfroon == "true" ? sprites::bfro : sprites::cfro); };
     k.step = [](Game& g, Entity& e) {
-        const Entity* head = g.world.first("head");
+        const Entity* head = g.world.first(kinds::head);
         if (!head) return;
         e.setPosition(head->x(), head->y());
         const double dir = pointDirection(e.x(), e.y(), g.world.pointerX(), g.world.pointerY());
@@ -60,7 +65,7 @@ Kind froKind() {
     };
     // Drawn on the head where the head is drawn.
     k.draw = [](Game& g, Entity& e) {
-        Entity* head = g.world.first("head");
+        Entity* head = g.world.first(kinds::head);
         const HeadPlace at = head ? headPlace(g, *head) : HeadPlace{e.x(), e.y()};
         g.draw().sprite(e.sprite(), at.x, at.y, e.angle(), e.xscale(), e.yscale(), e.blend, e.alpha);
     };
@@ -69,8 +74,8 @@ Kind froKind() {
 
 void wearHair(Game& g, const Entity& head) {
     // The mohawk drops in from the top edge onto the head.
-    if (g.store.mohawk == "true") g.world.create("h1", head.x(), 0);
-    if (g.store.bfroon == "true" || g.store.cfroon == "true") g.world.create("fro", head.x(), head.y());
+    if (g.store.mohawk == "true") g.world.create(kinds::h1, head.x(), 0);
+    if (g.store.bfroon == "true" || g.store.cfroon == "true") g.world.create(kinds::fro, head.x(), head.y());
 }
 
 }  // namespace quillo

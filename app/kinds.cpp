@@ -1,4 +1,5 @@
-// The game's kinds, subsystem by subsystem, under the names the maps and dumps use.
+#include "app/kinds.hpp"
+
 #include "elements/kinds.hpp"
 #include "menus/kinds.hpp"
 #include "player/kinds.hpp"

@@ -25,6 +25,7 @@ public:
     ~FontSet();
 
     const FontSpec& spec(const std::string& name) const;  // throws GameError for an unknown name
+    bool has(const std::string& name) const { return specs_.count(name) != 0; }
     // Width of one line of text in room units, measured with the real font.
     double textWidth(const std::string& text, const std::string& font);
     // Opens every font at its own size, so that measuring opens nothing later: sets owned by

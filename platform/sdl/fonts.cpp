@@ -1,4 +1,4 @@
-#include "platform/fonts.hpp"
+#include "platform/sdl/fonts.hpp"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>

@@ -1,0 +1,31 @@
+// Names of the kinds, sprites, sounds and fonts of goals, medals and rewards, each declared once; all are checked at start-up.
+#pragma once
+
+#include "engine/names.hpp"
+
+namespace quillo::kinds {
+inline const Declared<KindName> advance{"advance"};
+inline const Declared<KindName> goal{"goal"};
+inline const Declared<KindName> goal_last{"goal_last"};
+inline const Declared<KindName> notificationbox{"notificationbox"};
+inline const Declared<KindName> restart{"restart"};
+inline const Declared<KindName> retry{"retry"};
+inline const Declared<KindName> youwin{"youwin"};
+}  // namespace quillo::kinds
+
+namespace quillo::sprites {
+inline const Declared<SpriteName> advance_s{"advance_s"};
+inline const Declared<SpriteName> advance_si{"advance_si"};
+inline const Declared<SpriteName> bronze_s{"bronze_s"};
+inline const Declared<SpriteName> gold_s{"gold_s"};
+inline const Declared<SpriteName> plat_s{"plat_s"};
+inline const Declared<SpriteName> restart_s{"restart_s"};
+inline const Declared<SpriteName> retry_s{"retry_s"};
+inline const Declared<SpriteName> retry_si{"retry_si"};
+inline const Declared<SpriteName> silver_s{"silver_s"};
+inline const Declared<SpriteName> youwin_s{"youwin_s"};
+}  // namespace quillo::sprites
+
+namespace quillo::sounds {
+inline const Declared<SoundName> win_sfx{"win_sfx"};
+}  // namespace quillo::sounds
