@@ -110,8 +110,10 @@ void fillRow(Row& row, const RoomSet& rooms, const std::string& proofs, const So
     row.line = md.str();
     if (own && r.outcome != SolveResult::Outcome::NoWin && r.ruledOut < platinum - 1) {
         const std::string why = bestArgument(proofs + "/" + row.room + ".txt");
-        row.argument = "- `" + row.room + "` (P " + std::to_string(platinum) + ", searched to " +
-                       std::to_string(r.ruledOut) + "): " + (why.empty() ? "**no argument given**" : why) + "\n";
+        const std::string searched =
+            r.ruledOut >= 0 ? "none with " + std::to_string(r.ruledOut) + " or fewer" : "nothing ruled out";
+        row.argument = "- `" + row.room + "` (P " + std::to_string(platinum) + ", search: " + searched +
+                       "): " + (why.empty() ? "**no argument given**" : why) + "\n";
     }
     std::cerr << describe(o, r) << '\n';
 }
