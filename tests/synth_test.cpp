@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/scratch_folder.hpp"
 #include "tools/synth/cli.hpp"
 #include "tools/synth/parse.hpp"
 #include "tools/synth/render.hpp"
@@ -42,24 +43,17 @@ std::vector<std::uint8_t> readBytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A scratch folder per test, removed afterwards.
+// A scratch folder of its own per test, so two suites running at once do not share files.
 class TempDir {
 public:
-    TempDir() {
-        const auto* t = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() / ("quillo_synth_" + std::string(t->test_suite_name()) + "_" + t->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
     fs::path file(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name) << text;
-        return path_ / name;
+        std::ofstream(folder_.path() / name) << text;
+        return folder_.path() / name;
     }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
+    fs::path operator/(const std::string& name) const { return folder_.path() / name; }
 
 private:
-    fs::path path_;
+    quillo::ScratchFolder folder_{"quillo-synth"};
 };
 
 std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
