@@ -401,6 +401,10 @@ SdlWindow::SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, i
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw GameError("cannot open a window: " + why);
     }
+    // Where the display has a refresh rate (Xvfb has none), a present waits for it: no tearing.
+    // When each frame runs is still set by the steady clock of the frame loop.
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) SDL_RenderSetVSync(sdl, 1);
     IMG_Init(IMG_INIT_PNG);
     renderer_ = std::make_unique<SdlRenderer>(sdl, std::move(fonts));
     noteWindowed();
