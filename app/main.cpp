@@ -117,8 +117,8 @@ struct Backends {
             headless = std::make_unique<HeadlessRenderer>(fonts);
             audio = std::make_unique<HeadlessAudio>(sounds);
         } else {
-            window = std::make_unique<SdlWindow>("Quillo", fonts, 800, 600, settings.window, settings.fullscreen);
-            audio = openSdlAudio(sounds);
+            window = std::make_unique<SdlWindow>("Quillo", fonts, 800, 600, settings.window, settings.fullscreen,
+                                                 [&] { audio = openSdlAudio(sounds); });
         }
     }
     Renderer& renderer() { return window ? window->renderer() : *headless; }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdlib.h>
 
+#include "engine/error.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "tests/support.hpp"
 
@@ -74,6 +75,21 @@ TEST(SdlWindow, AFrameThatChangesIsDrawnAfterOnesThatRepeat) {
     make(blue);  // made, not shown: the game ran late
     EXPECT_EQ(shown(), blue);
     std::filesystem::remove(png);
+}
+
+// The work done beside the window's start-up (opening the sound device) is done by the time the
+// window stands, and what fails there fails the window's start-up, which leaves no window behind.
+TEST(SdlWindow, WorkBesideItsStartUpIsDoneAndItsFailureTold) {
+    useDummyDriver();
+    bool done = false;
+    {
+        SdlWindow window("beside test", fonts(), 800, 600, std::nullopt, false, [&] { done = true; });
+        EXPECT_TRUE(done);
+    }
+    EXPECT_THROW(SdlWindow("beside test", fonts(), 800, 600, std::nullopt, false,
+                           [] { throw GameError("no sounds"); }),
+                 GameError);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
 // The view keeps its shape in a window of another shape: black bars where it does not reach, on

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <future>
 #include <iostream>
 #include <numbers>
 #include <vector>
@@ -375,12 +377,17 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
 // ---- SdlWindow
 
 SdlWindow::SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, int width, int height,
-                     const std::optional<WindowPlace>& remembered, bool fullscreen) {
+                     const std::optional<WindowPlace>& remembered, bool fullscreen,
+                     const std::function<void()>& alongside) {
     // A finger is handled as a finger: no mouse events made from touches, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw GameError(std::string("cannot open a window: ") + SDL_GetError());
+    // Starting the renderer takes the longest part of start-up, and so may opening the sound device
+    // (a sound server to reach, a device scan): the two are done side by side. SDL counts its
+    // subsystems without a lock, so nothing here starts or ends one until `alongside` is done.
+    std::future<void> beside = alongside ? std::async(std::launch::async, alongside) : std::future<void>();
 
     WindowPlace at{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
     if (remembered) {
@@ -395,10 +402,18 @@ SdlWindow::SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, i
     SDL_Renderer* sdl = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     // Xvfb and the offscreen driver often have no GPU renderer.
     if (window_ && !sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
-        const std::string why = SDL_GetError();
+    const std::string why = sdl ? "" : SDL_GetError();
+    std::exception_ptr failed;
+    try {
+        if (beside.valid()) beside.get();
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    if (failed || !sdl) {
+        if (sdl) SDL_DestroyRenderer(sdl);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (failed) std::rethrow_exception(failed);
         throw GameError("cannot open a window: " + why);
     }
     // Where the display has a refresh rate (Xvfb has none), a present waits for it: no tearing.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,9 +123,12 @@ private:
 class SdlWindow {
 public:
     // A resizable window of `width` x `height` screen units, or at a remembered place, put back on
-    // a display that is there. Throws GameError when there is no display.
+    // a display that is there. Throws GameError when there is no display. `alongside` (opening the
+    // sound device) runs on a thread of its own while the window and its renderer start, and may
+    // start an SDL subsystem of its own; what it throws is thrown here.
     SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, int width, int height,
-              const std::optional<WindowPlace>& remembered = std::nullopt, bool fullscreen = false);
+              const std::optional<WindowPlace>& remembered = std::nullopt, bool fullscreen = false,
+              const std::function<void()>& alongside = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
