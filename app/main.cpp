@@ -62,19 +62,25 @@ AssetDirs assetDirs() {
     return {QUILLO_ROOMS_DIR, QUILLO_SOUNDS_DIR};
 }
 
-// Runs frames at the game's speed (frames per second), which the game may change while it runs.
+// Runs frames on the steady clock at the game's speed (frames per second), which the game may
+// change while it runs. A present that waits for the display's refresh never slows the game: a
+// frame is left unshown when the next one is due already, though never two in a row.
 class Pacer {
 public:
-    void wait(double framesPerSecond) {
+    // After a frame ran: whether to show it.
+    bool show(double framesPerSecond) {
         using namespace std::chrono;
         next_ += duration_cast<steady_clock::duration>(duration<double>(1.0 / framesPerSecond));
         const auto now = steady_clock::now();
         if (next_ < now - milliseconds(100)) next_ = now;  // after a stall, do not race to catch up
-        std::this_thread::sleep_until(next_);
+        shownLast_ = !(next_ <= now && shownLast_);
+        return shownLast_;
     }
+    void wait() const { std::this_thread::sleep_until(next_); }
 
 private:
     std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+    bool shownLast_ = false;
 };
 
 // The game's options from the command line and the saved settings; a map file given as the room
@@ -111,8 +117,8 @@ struct Backends {
             headless = std::make_unique<HeadlessRenderer>(fonts);
             audio = std::make_unique<HeadlessAudio>(sounds);
         } else {
-            window = std::make_unique<SdlWindow>("Quillo", fonts, 800, 600, settings.window, settings.fullscreen);
-            audio = openSdlAudio(sounds);
+            window = std::make_unique<SdlWindow>("Quillo", fonts, 800, 600, settings.window, settings.fullscreen,
+                                                 [&] { audio = openSdlAudio(sounds); });
         }
     }
     Renderer& renderer() { return window ? window->renderer() : *headless; }
@@ -176,8 +182,8 @@ int run(const CommandLine& cl) {
         ++framesRun;
         if (window) {
             window->setFullscreen(game.settings.fullscreen);  // as the settings card may have set it
-            window->present();
-            pacer.wait(game.world.speed());
+            if (pacer.show(game.world.speed())) window->present();
+            pacer.wait();
         }
         return true;
     };

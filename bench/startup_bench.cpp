@@ -31,16 +31,20 @@ namespace {
 const std::string kGame = std::getenv("QUILLO_BENCH_GAME") ? std::getenv("QUILLO_BENCH_GAME") : QUILLO_GAME;
 const std::string kSaveDir = (std::filesystem::temp_directory_path() / "quillo-bench-save").string();
 
-pid_t spawn(std::vector<std::string> args) {
+pid_t spawn(std::vector<std::string> args, std::vector<std::string> moreEnv = {}) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    for (std::string& e : moreEnv) env.push_back(e.data());
+    env.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) pid = -1;
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), env.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&quiet);
     return pid;
 }
@@ -59,6 +63,24 @@ void timeRuns(benchmark::State& state, const std::vector<std::string>& args) {
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
+// Timed from the start of the process to the return of its first present, which a preloaded
+// library notes: the same point in the game and in the floor, whatever each does after it.
+void timeToFirstPresent(benchmark::State& state, const std::vector<std::string>& args) {
+    const std::string noted = (std::filesystem::temp_directory_path() / "quillo-bench-first-present").string();
+    for (auto _ : state) {
+        std::filesystem::remove(noted);
+        const auto t0 = std::chrono::steady_clock::now();
+        const pid_t pid = spawn(args, {"LD_PRELOAD=" QUILLO_FIRST_PRESENT_LIB, "QUILLO_FIRST_PRESENT=" + noted});
+        long long presentNs = 0;
+        if (pid < 0 || !finished(pid) || !(std::ifstream(noted) >> presentNs)) {
+            state.SkipWithError(("failed, or showed no frame: " + args[0]).c_str());
+            return;
+        }
+        const auto present = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(presentNs));
+        state.SetIterationTime(std::chrono::duration<double>(present - t0).count());
     }
 }
 
@@ -109,6 +131,16 @@ void BM_WindowStartUpFloor(benchmark::State& state) {
     if (haveDisplay(state)) timeRuns(state, floorArgs(firstFrameSprites()));
 }
 BENCHMARK(BM_WindowStartUpFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowStartUpToFirstPresent(benchmark::State& state) {
+    if (haveDisplay(state)) timeToFirstPresent(state, {kGame, "--frames", "1", "--save-dir", kSaveDir});
+}
+BENCHMARK(BM_WindowStartUpToFirstPresent)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowStartUpToFirstPresentFloor(benchmark::State& state) {
+    if (haveDisplay(state)) timeToFirstPresent(state, floorArgs(firstFrameSprites()));
+}
+BENCHMARK(BM_WindowStartUpToFirstPresentFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // CPU time (user and system) of a process over a fixed time, as a share of one core.
 double cpuShare(pid_t pid, double seconds) {

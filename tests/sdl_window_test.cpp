@@ -1,7 +1,7 @@
 // The real window under SDL's dummy video driver: a virtual gamepad plugged into it (its buttons
 // and sticks arrive as the game's pad input, and pulling it out lets go of what it held), and the
-// window's remembered place and fullscreen state, its focus and the new keys, and frames that
-// repeat the last one left undrawn without losing a change.
+// window's remembered place and fullscreen state, its focus and the new keys, frames that repeat
+// the last one left undrawn without losing a change, and the letterbox read back from the window.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdlib.h>
 
+#include "engine/error.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "tests/support.hpp"
 
@@ -16,6 +17,20 @@ namespace quillo::test {
 namespace {
 
 void useDummyDriver() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+
+// The colour of the window's last frame at a point given as a share of its width and height.
+Colour shotColour(SdlWindow& window, const std::string& png, double atX, double atY) {
+    EXPECT_TRUE(window.saveScreenshot(png));
+    SDL_Surface* s = IMG_Load(png.c_str());
+    EXPECT_NE(s, nullptr);
+    if (!s) return Colour{};
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    const auto* p = static_cast<const std::uint8_t*>(rgb->pixels) + int(rgb->h * atY) * rgb->pitch + int(rgb->w * atX) * 3;
+    const Colour c{p[0], p[1], p[2]};
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(s);
+    return c;
+}
 
 TEST(SdlWindow, OpensAtItsRememberedPlaceAndLeavesFullscreenThere) {
     useDummyDriver();
@@ -38,24 +53,16 @@ TEST(SdlWindow, AFrameThatChangesIsDrawnAfterOnesThatRepeat) {
     SdlWindow window("redraw test", fonts(), 800, 600);
     Renderer& r = window.renderer();
     const std::string png = (std::filesystem::temp_directory_path() / "quillo-redraw-test.png").string();
-    auto frame = [&](Colour c) {
+    auto make = [&](Colour c) {
         r.beginFrame(ViewRect{}, kBlack);
         r.rect(0, 0, 800, 600, true, c, 1);
         r.endFrame();
+    };
+    auto frame = [&](Colour c) {
+        make(c);
         window.present();
     };
-    auto shown = [&] {  // the colour in the middle of the last frame
-        EXPECT_TRUE(window.saveScreenshot(png));
-        SDL_Surface* s = IMG_Load(png.c_str());
-        EXPECT_NE(s, nullptr);
-        if (!s) return Colour{};
-        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-        const auto* p = static_cast<const std::uint8_t*>(rgb->pixels) + (rgb->h / 2) * rgb->pitch + (rgb->w / 2) * 3;
-        const Colour c{p[0], p[1], p[2]};
-        SDL_FreeSurface(rgb);
-        SDL_FreeSurface(s);
-        return c;
-    };
+    auto shown = [&] { return shotColour(window, png, 0.5, 0.5); };
     const Colour red{200, 0, 0}, blue{0, 0, 200};
     frame(red);
     frame(red);
@@ -65,6 +72,45 @@ TEST(SdlWindow, AFrameThatChangesIsDrawnAfterOnesThatRepeat) {
     frame(blue);
     frame(red);
     EXPECT_EQ(shown(), red);
+    make(blue);  // made, not shown: the game ran late
+    EXPECT_EQ(shown(), blue);
+    std::filesystem::remove(png);
+}
+
+// The work done beside the window's start-up (opening the sound device) is done by the time the
+// window stands, and what fails there fails the window's start-up, which leaves no window behind.
+TEST(SdlWindow, WorkBesideItsStartUpIsDoneAndItsFailureTold) {
+    useDummyDriver();
+    bool done = false;
+    {
+        SdlWindow window("beside test", fonts(), 800, 600, std::nullopt, false, [&] { done = true; });
+        EXPECT_TRUE(done);
+    }
+    EXPECT_THROW(SdlWindow("beside test", fonts(), 800, 600, std::nullopt, false,
+                           [] { throw GameError("no sounds"); }),
+                 GameError);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// The view keeps its shape in a window of another shape: black bars where it does not reach, on
+// either side, and the frame read back from the window itself.
+TEST(SdlWindow, TheViewIsLetterboxedBothWays) {
+    useDummyDriver();
+    const std::string png = (std::filesystem::temp_directory_path() / "quillo-letterbox-test.png").string();
+    const Colour sky{59, 74, 107};
+    struct Case {
+        int w, h;
+        double barX, barY;  // a point in a bar, as shares of the window
+    };
+    for (const Case c : {Case{1000, 600, 0.05, 0.5}, Case{800, 900, 0.5, 0.03}}) {
+        SdlWindow window("letterbox test", fonts(), 800, 600, WindowPlace{0, 0, c.w, c.h}, false);
+        window.renderer().beginFrame(ViewRect{}, sky);
+        window.renderer().endFrame();
+        window.present();
+        EXPECT_EQ(shotColour(window, png, 0.5, 0.5), sky) << c.w << "x" << c.h;
+        EXPECT_EQ(shotColour(window, png, c.barX, c.barY), kBlack) << c.w << "x" << c.h;
+        EXPECT_EQ(shotColour(window, png, 1 - c.barX, 1 - c.barY), kBlack) << c.w << "x" << c.h;
+    }
     std::filesystem::remove(png);
 }
 

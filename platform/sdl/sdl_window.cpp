@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <future>
 #include <iostream>
 #include <numbers>
 #include <vector>
@@ -61,7 +63,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts) : sd
 SdlRenderer::~SdlRenderer() {
     destroyAll(sprites_);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    if (frame_) SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(sdl_);
 }
 
@@ -81,25 +82,33 @@ void SdlRenderer::beginFrame(const ViewRect& view, Colour background) {
     calls_.clear();
 }
 
-void SdlRenderer::endFrame() {
+void SdlRenderer::endFrame() { made_ = true; }
+
+bool SdlRenderer::drawMade() {
+    if (!made_) return false;
+    made_ = false;
     int w = 0, h = 0;
     outputSize(w, h);
     const auto sameView = [](const ViewRect& a, const ViewRect& b) {
         return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.portW == b.portW && a.portH == b.portH;
     };
-    unchanged_ = !stale_ && w == shownW_ && h == shownH_ && sameView(view_, shownView_) &&
-                 background_ == shownBackground_ && calls_ == shown_;
-    if (unchanged_) return;
-    start(view_, background_);
-    for (const Call& c : calls_) draw(c);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderTarget(sdl_, nullptr);
+    if (!stale_ && w == shownW_ && h == shownH_ && sameView(view_, shownView_) && background_ == shownBackground_ &&
+        calls_ == shown_)
+        return false;
+    drawFrame(view_, background_, calls_);
     shown_.swap(calls_);
     shownView_ = view_;
     shownBackground_ = background_;
     shownW_ = w;
     shownH_ = h;
     stale_ = false;
+    return true;
+}
+
+void SdlRenderer::drawFrame(const ViewRect& view, Colour background, const std::vector<Call>& calls) {
+    start(view, background);
+    for (const Call& c : calls) draw(c);
+    SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 void SdlRenderer::draw(const Call& c) {
@@ -162,13 +171,6 @@ void SdlRenderer::text(double x, double y, const std::string& text, const std::s
 void SdlRenderer::start(const ViewRect& view, Colour background) {
     int w = 0, h = 0;
     outputSize(w, h);
-    if (SDL_RenderTargetSupported(sdl_) && (!frame_ || frameW_ != w || frameH_ != h)) {
-        if (frame_) SDL_DestroyTexture(frame_);
-        frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        frameW_ = w;
-        frameH_ = h;
-    }
-    SDL_SetRenderTarget(sdl_, frame_);
     map_ = ScreenMapping::fit(view, w, h);
 
     // Art is rasterised for one scale; after a resize the old sizes are not drawn again.
@@ -184,7 +186,6 @@ void SdlRenderer::start(const ViewRect& view, Colour background) {
     SDL_RenderSetClipRect(sdl_, &area);
     SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, 255);
     SDL_RenderFillRect(sdl_, &area);
-    drawn_ = true;
 }
 
 SDL_Texture* SdlRenderer::spriteTexture(const SpriteDef& sprite, int pixelW, int pixelH) {
@@ -343,15 +344,7 @@ void SdlRenderer::drawText(double x, double y, const std::string& text, const st
 double SdlRenderer::textWidth(const std::string& text, const std::string& font) { return fonts_->textWidth(text, font); }
 
 void SdlRenderer::present() {
-    if (unchanged_) return;  // the window still shows it
-    if (frame_) {
-        SDL_SetRenderTarget(sdl_, nullptr);
-        SDL_RenderSetClipRect(sdl_, nullptr);
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
-        SDL_RenderCopy(sdl_, frame_, nullptr, nullptr);
-    }
-    SDL_RenderPresent(sdl_);
+    if (drawMade()) SDL_RenderPresent(sdl_);
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
@@ -359,22 +352,22 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
         std::cerr << "quillo: cannot save the screenshot " << pngPath << ": " << why << '\n';
         return false;
     };
-    if (!drawn_) return fail("no frame has been drawn yet");
-    // Without a frame texture the picture is read from the window, which holds it only until it is shown.
-    SDL_Texture* const previous = SDL_GetRenderTarget(sdl_);
-    int w = frameW_, h = frameH_;
-    if (frame_) {
-        SDL_SetRenderTarget(sdl_, frame_);
+    // What the window's back buffer holds once it was shown is undefined: the last frame is drawn
+    // into it again and read there.
+    if (drawMade()) {
+        stale_ = true;  // drawn, not shown
     } else {
-        outputSize(w, h);
+        if (shownW_ == 0) return fail("no frame has been drawn yet");
+        drawFrame(shownView_, shownBackground_, shown_);
     }
+    int w = 0, h = 0;
+    outputSize(w, h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     const bool read = shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
-    const std::string readError = read ? "" : SDL_GetError();
-    SDL_SetRenderTarget(sdl_, previous);
     if (!read) {
+        const std::string why = SDL_GetError();
         SDL_FreeSurface(shot);
-        return fail(readError);
+        return fail(why);
     }
     const bool saved = IMG_SavePNG(shot, pngPath.c_str()) == 0;
     SDL_FreeSurface(shot);
@@ -384,12 +377,17 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
 // ---- SdlWindow
 
 SdlWindow::SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, int width, int height,
-                     const std::optional<WindowPlace>& remembered, bool fullscreen) {
+                     const std::optional<WindowPlace>& remembered, bool fullscreen,
+                     const std::function<void()>& alongside) {
     // A finger is handled as a finger: no mouse events made from touches, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw GameError(std::string("cannot open a window: ") + SDL_GetError());
+    // Starting the renderer takes the longest part of start-up, and so may opening the sound device
+    // (a sound server to reach, a device scan): the two are done side by side. SDL counts its
+    // subsystems without a lock, so nothing here starts or ends one until `alongside` is done.
+    std::future<void> beside = alongside ? std::async(std::launch::async, alongside) : std::future<void>();
 
     WindowPlace at{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
     if (remembered) {
@@ -404,12 +402,24 @@ SdlWindow::SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, i
     SDL_Renderer* sdl = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     // Xvfb and the offscreen driver often have no GPU renderer.
     if (window_ && !sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
-        const std::string why = SDL_GetError();
+    const std::string why = sdl ? "" : SDL_GetError();
+    std::exception_ptr failed;
+    try {
+        if (beside.valid()) beside.get();
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    if (failed || !sdl) {
+        if (sdl) SDL_DestroyRenderer(sdl);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (failed) std::rethrow_exception(failed);
         throw GameError("cannot open a window: " + why);
     }
+    // Where the display has a refresh rate (Xvfb has none), a present waits for it: no tearing.
+    // When each frame runs is still set by the steady clock of the frame loop.
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) SDL_RenderSetVSync(sdl, 1);
     IMG_Init(IMG_INIT_PNG);
     renderer_ = std::make_unique<SdlRenderer>(sdl, std::move(fonts));
     noteWindowed();

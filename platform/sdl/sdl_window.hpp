@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,10 +37,11 @@ struct ScreenMapping {
     double roomY(double pixelY) const { return view.y + (pixelY - top) / ky; }
 };
 
-// Draws in room units through the mapping of the frame's view, into a texture the size of the
-// drawable so that the last frame can still be read after it was shown. A frame's calls are kept
-// until its end: a frame that draws just what the last one drew, at the same size, is neither drawn
-// again nor shown (menus at rest cost next to nothing).
+// Draws in room units through the mapping of the frame's view, straight into the window's back
+// buffer, the letterbox bars left black around the view's area. A frame's calls are kept and drawn
+// when it is shown: a frame that is not shown (the game ran late) costs no drawing, a frame that
+// draws just what the window shows, at the same size, is neither drawn again nor shown (menus at
+// rest cost next to nothing), and the last frame can be drawn again for a screenshot.
 class SdlRenderer : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts);  // takes ownership of `sdl`
@@ -62,6 +64,7 @@ public:
 
     // The last frame's view fitted to the drawable as it is now.
     ScreenMapping mapping() const;
+    // Shows the frame made last, unless the window shows just that already.
     void present();
     // The window's picture was lost (uncovered): the next frame is drawn whatever it holds.
     void redrawNext() { stale_ = true; }
@@ -80,6 +83,9 @@ private:
         std::string text, font;
         friend bool operator==(const Call&, const Call&) = default;
     };
+    // Draws the frame made last into the back buffer, unless the window shows it; whether it drew.
+    bool drawMade();
+    void drawFrame(const ViewRect& view, Colour background, const std::vector<Call>& calls);
     void start(const ViewRect& view, Colour background);
     void draw(const Call& c);
     void drawSprite(const SpriteDef& sprite, double x, double y, double angle, double xscale, double yscale,
@@ -96,17 +102,14 @@ private:
     SDL_Renderer* sdl_;
     std::shared_ptr<FontSet> fonts_;
     ScreenMapping map_;
-    SDL_Texture* frame_ = nullptr;  // null when the renderer cannot draw into textures
-    int frameW_ = 0, frameH_ = 0;
-    bool drawn_ = false;
     ViewRect view_;  // of the frame being made
     Colour background_;
     std::vector<Call> calls_, shown_;  // this frame's, and those of the frame on screen
     ViewRect shownView_;
     Colour shownBackground_;
     int shownW_ = 0, shownH_ = 0;
-    bool stale_ = true;      // the next frame is drawn even if it repeats the last
-    bool unchanged_ = false;  // this frame repeats the one on screen
+    bool made_ = false;  // a frame was made and not yet drawn
+    bool stale_ = true;  // the next frame is drawn even if it repeats the last
     std::pair<double, double> spriteScale_{0, 0};  // the scales the caches were made at
     double textScale_ = 0;
     std::unordered_map<std::string, SDL_Texture*> sprites_;
@@ -120,9 +123,12 @@ private:
 class SdlWindow {
 public:
     // A resizable window of `width` x `height` screen units, or at a remembered place, put back on
-    // a display that is there. Throws GameError when there is no display.
+    // a display that is there. Throws GameError when there is no display. `alongside` (opening the
+    // sound device) runs on a thread of its own while the window and its renderer start, and may
+    // start an SDL subsystem of its own; what it throws is thrown here.
     SdlWindow(const std::string& title, std::shared_ptr<FontSet> fonts, int width, int height,
-              const std::optional<WindowPlace>& remembered = std::nullopt, bool fullscreen = false);
+              const std::optional<WindowPlace>& remembered = std::nullopt, bool fullscreen = false,
+              const std::function<void()>& alongside = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
