@@ -13,7 +13,6 @@ namespace quillo {
 constexpr int kSplashTimer = 0;
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr int kSplashFrames = 60;
 
 bool inFirstRoom(const Game& g) { return g.world.room().name == g.world.rooms().at(g.world.rooms().first()).name; }

@@ -12,7 +12,6 @@
 namespace quillo {
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr double kBarHeight = 32;
 
 double viewLeft(Game& g) { return g.world.viewRect().x; }

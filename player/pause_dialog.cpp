@@ -12,7 +12,6 @@
 namespace quillo {
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 
 // Each pausable kind says how it stops and goes on.
 void freezeHazards(Game& g) {
