@@ -2,8 +2,8 @@
 
 #include "menus/menu_button.hpp"
 #include "menus/names.hpp"
-#include "player/cards.hpp"
 #include "player/names.hpp"
+#include "scoring/cards.hpp"
 #include "state/game.hpp"
 #include "state/names.hpp"
 #include "state/save_file.hpp"

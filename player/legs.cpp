@@ -5,10 +5,10 @@
 #include "elements/names.hpp"
 #include "engine/geometry.hpp"
 #include "player/death_effect.hpp"
-#include "player/level_music.hpp"
 #include "player/names.hpp"
 #include "scoring/names.hpp"
 #include "state/game.hpp"
+#include "state/level_music.hpp"
 
 namespace quillo {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "elements/names.hpp"
 #include "menus/names.hpp"
-#include "player/cards.hpp"
 #include "player/followme.hpp"
 #include "player/names.hpp"
+#include "scoring/cards.hpp"
 #include "scoring/names.hpp"
 #include "state/game.hpp"
 #include "state/save_file.hpp"

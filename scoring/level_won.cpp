@@ -1,7 +1,7 @@
 #include "scoring/level_won.hpp"
 
-#include "player/cards.hpp"
 #include "player/names.hpp"
+#include "scoring/cards.hpp"
 #include "scoring/medals.hpp"
 #include "scoring/names.hpp"
 #include "scoring/rewards.hpp"

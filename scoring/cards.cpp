@@ -1,4 +1,4 @@
-#include "player/cards.hpp"
+#include "scoring/cards.hpp"
 
 #include "player/names.hpp"
 #include "state/game.hpp"
