@@ -11,6 +11,11 @@
 #include "engine/types.hpp"
 #include "platform/renderer.hpp"
 
+namespace quillo::fonts {
+// Texts are drawn in it until a kind sets another font; the fonts table must hold it.
+inline const Declared<FontName> calibri{"calibri"};
+}  // namespace quillo::fonts
+
 namespace quillo {
 
 class Entity;
@@ -81,7 +86,7 @@ private:
     const SpriteSet& sprites_;
     Colour colour_ = kBlack;
     double alpha_ = 1;
-    std::string font_ = "calibri";
+    std::string font_ = fonts::calibri.str();
     std::vector<DrawRecord> records_;
     std::vector<std::string> strings_;
     bool recording_ = true;

@@ -1,12 +1,17 @@
 // The player's input for one frame, in the order it happened. Pointer positions are room units.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "engine/types.hpp"
 
 namespace quillo {
+
+// A kind's reactions to the pointer's buttons are kept by button: these are their places.
+inline constexpr size_t kLeft = static_cast<size_t>(Button::Left);
+inline constexpr size_t kRight = static_cast<size_t>(Button::Right);
 
 struct InputEvent {
     enum class Type { Move, Press, Release, KeyPress };

@@ -14,7 +14,6 @@
 namespace quillo {
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr int kRowsPerPage = 10;
 constexpr int kPages = 3;
 // The page buttons' labels stand centred on them: one line of about 15 units, or two 12 apart.

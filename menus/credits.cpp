@@ -13,7 +13,6 @@
 namespace quillo {
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr double kScroll = 1.75;
 // The lines keep clear of the room's Menu button along the bottom: they rise out of a band
 // above it, fading in over their own height.

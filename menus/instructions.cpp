@@ -10,7 +10,6 @@
 namespace quillo {
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr Colour kCountColour{244, 241, 234};
 
 // Every picture in order; `next` steps on one per release, and the release after the last goes back.

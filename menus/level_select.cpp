@@ -20,7 +20,6 @@ namespace quillo {
 constexpr int kOpenTimer = 0;
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr int kRefreshTimer = 0;
 constexpr int kLastArrowChapter = 28;
 constexpr int kShakeFrames = 12;
@@ -56,7 +55,7 @@ Kind arrow(const KindName& name, const SpriteName& look, int by, int bound) {
         saveGame(g);
     };
     k.releasedOver[kLeft] = act;
-    k.releasedOver[static_cast<size_t>(Button::Right)] = act;
+    k.releasedOver[kRight] = act;
     return k;
 }
 

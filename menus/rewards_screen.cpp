@@ -13,7 +13,6 @@
 namespace quillo {
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 // The screen's texts stand on its dark background.
 constexpr Colour kTextColour{244, 241, 234};
 

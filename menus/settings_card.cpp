@@ -14,7 +14,6 @@
 namespace quillo {
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr Colour kBone{244, 241, 234};
 constexpr Colour kInk{31, 36, 56};
 constexpr double kFirstRow = 84, kRowStep = 40;

@@ -2,8 +2,8 @@
 
 #include "menus/menu_button.hpp"
 #include "menus/names.hpp"
-#include "player/cards.hpp"
 #include "player/names.hpp"
+#include "scoring/cards.hpp"
 #include "state/game.hpp"
 #include "state/names.hpp"
 #include "state/save_file.hpp"
@@ -13,7 +13,6 @@ namespace quillo {
 constexpr int kSplashTimer = 0;
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr int kSplashFrames = 60;
 
 bool inFirstRoom(const Game& g) { return g.world.room().name == g.world.rooms().at(g.world.rooms().first()).name; }

@@ -40,7 +40,7 @@ Kind followmeKind() {
             e.setX(v.x1 - (g.world.pointerX() - v.startx));
         }
     };
-    k.pressedAnywhere[static_cast<size_t>(Button::Left)] = [](Game& g, Entity& e) {
+    k.pressedAnywhere[kLeft] = [](Game& g, Entity& e) {
         FollowmeVars& v = e.vars<FollowmeVars>();
         if (v.onquillo == 0) {
             v.x1 = viewCentreX(g);
@@ -49,7 +49,7 @@ Kind followmeKind() {
         v.startx = g.world.pointerX();
         v.pressed = 1;
     };
-    k.releasedAnywhere[static_cast<size_t>(Button::Left)] = [](Game& g, Entity& e) {
+    k.releasedAnywhere[kLeft] = [](Game& g, Entity& e) {
         FollowmeVars& v = e.vars<FollowmeVars>();
         v.pressed = 0;
         if (v.onquillo == 0) {

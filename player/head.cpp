@@ -10,7 +10,6 @@
 namespace quillo {
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr double kHeadAbove = 10;
 
 void arm(Game& g, Entity& e) {

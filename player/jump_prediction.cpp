@@ -16,7 +16,7 @@ Kind jumpPredictionKind() {
     k.create = [](Game& g, Entity& e) { e.setSprite(lookFor(g.store.jumpaim)); };
     // Acts on the press, silently; the setting reaches the file at the next save, and play
     // follows it from the next level start.
-    k.pressedOver[static_cast<size_t>(Button::Left)] = [](Game& g, Entity& e) {
+    k.pressedOver[kLeft] = [](Game& g, Entity& e) {
         g.store.jumpaim = g.store.jumpaim == 0 ? 1 : 0;
         e.setSprite(lookFor(g.store.jumpaim));
     };

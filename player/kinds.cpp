@@ -1,8 +1,6 @@
 #include "player/kinds.hpp"
 
 #include "player/aim_draw.hpp"
-#include "player/controls.hpp"
-#include "player/cards.hpp"
 #include "player/followme.hpp"
 #include "player/head.hpp"
 #include "player/hints.hpp"
@@ -10,6 +8,8 @@
 #include "player/legs.hpp"
 #include "player/level_bar.hpp"
 #include "player/pause_dialog.hpp"
+#include "scoring/cards.hpp"
+#include "state/controls.hpp"
 
 namespace quillo {
 

@@ -5,10 +5,10 @@
 #include "elements/names.hpp"
 #include "engine/geometry.hpp"
 #include "player/death_effect.hpp"
-#include "player/level_music.hpp"
 #include "player/names.hpp"
 #include "scoring/names.hpp"
 #include "state/game.hpp"
+#include "state/level_music.hpp"
 
 namespace quillo {
 namespace {
@@ -131,10 +131,10 @@ Kind legsKind() {
         g.sound().fade(sounds::menumusic, 0, 1000);
         g.sound().fade(sounds::menumusicnotloop, 0, 1000);
     };
-    k.pressedAnywhere[static_cast<size_t>(Button::Left)] = onPress;
-    k.pressedAnywhere[static_cast<size_t>(Button::Right)] = onPress;
-    k.releasedAnywhere[static_cast<size_t>(Button::Left)] = onLeftRelease;
-    k.releasedAnywhere[static_cast<size_t>(Button::Right)] = onRightRelease;
+    k.pressedAnywhere[kLeft] = onPress;
+    k.pressedAnywhere[kRight] = onPress;
+    k.releasedAnywhere[kLeft] = onLeftRelease;
+    k.releasedAnywhere[kRight] = onRightRelease;
     k.on(kinds::platform, landing(nullptr, 12))
         .on(kinds::steel, landing(&kinds::steel, 0))
         .on(kinds::fallBlock, landing(&kinds::fallBlock, 0))

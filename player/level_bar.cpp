@@ -1,18 +1,18 @@
 #include "player/level_bar.hpp"
 
 #include "engine/geometry.hpp"
-#include "player/cards.hpp"
 #include "player/head.hpp"
 #include "player/names.hpp"
+#include "scoring/cards.hpp"
 #include "scoring/level_won.hpp"
 #include "scoring/names.hpp"
+#include "state/controls.hpp"
 #include "state/game.hpp"
 #include "state/names.hpp"
 
 namespace quillo {
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr double kBarHeight = 32;
 
 double viewLeft(Game& g) { return g.world.viewRect().x; }
@@ -32,12 +32,6 @@ void openPauseDialog(Game& g) {
 }
 
 }  // namespace
-
-void toggleMode(Game& g) {
-    g.sound().play(sounds::menuclick_sfx);
-    g.store.shootmode = g.store.shootmode == 1 ? 0 : 1;
-    g.store.switching = 0;
-}
 
 std::string statusText(const Store& s) {
     return "C" + std::to_string(s.chapter) + " : L" + std::to_string(s.lvl) + " : J" + std::to_string(s.jumps);

@@ -17,9 +17,6 @@ Kind menuButtonKind();
 Kind hitmarkKind();
 Kind findGoalKind();
 
-// Jump mode to shoot mode or back, as a tap on the mode switch does.
-void toggleMode(Game& g);
-
 // "C3 : L2 : J5": chapter, level and jump count.
 std::string statusText(const Store& s);
 

@@ -2,9 +2,9 @@
 
 #include "elements/names.hpp"
 #include "menus/names.hpp"
-#include "player/cards.hpp"
 #include "player/followme.hpp"
 #include "player/names.hpp"
+#include "scoring/cards.hpp"
 #include "scoring/names.hpp"
 #include "state/game.hpp"
 #include "state/save_file.hpp"
@@ -12,7 +12,6 @@
 namespace quillo {
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 
 // Each pausable kind says how it stops and goes on.
 void freezeHazards(Game& g) {

@@ -1,8 +1,8 @@
 #include "scoring/goal.hpp"
 
 #include "elements/names.hpp"
-#include "player/cards.hpp"
 #include "player/names.hpp"
+#include "scoring/cards.hpp"
 #include "scoring/names.hpp"
 #include "scoring/rewards.hpp"
 #include "state/game.hpp"

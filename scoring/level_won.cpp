@@ -1,7 +1,7 @@
 #include "scoring/level_won.hpp"
 
-#include "player/cards.hpp"
 #include "player/names.hpp"
+#include "scoring/cards.hpp"
 #include "scoring/medals.hpp"
 #include "scoring/names.hpp"
 #include "scoring/rewards.hpp"
@@ -12,7 +12,6 @@
 namespace quillo {
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 
 const char* const kMedalTexts[] = {"", "You've earned a bronze medal!", "You've earned a silver medal!",
                                    "You've earned a gold medal!", "You've earned a platinum medal!"};

@@ -1,10 +1,10 @@
 #include "state/game.hpp"
 
 #include "engine/state_hash.hpp"
-#include "player/level_music.hpp"
 #include "state/catalogue.hpp"
-#include "state/settings.hpp"
+#include "state/level_music.hpp"
 #include "state/rooms.hpp"
+#include "state/settings.hpp"
 
 namespace quillo {
 

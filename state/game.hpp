@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/world.hpp"
-#include "player/controls.hpp"
+#include "state/controls.hpp"
 #include "state/settings.hpp"
 #include "state/store.hpp"
 

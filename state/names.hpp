@@ -8,7 +8,6 @@ inline const Declared<KindName> master{"master"};
 }  // namespace quillo::kinds
 
 namespace quillo::fonts {
-inline const Declared<FontName> calibri{"calibri"};
 inline const Declared<FontName> card{"card"};
 inline const Declared<FontName> cardheading{"cardheading"};
 inline const Declared<FontName> creditsss{"creditsss"};

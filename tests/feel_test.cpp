@@ -5,8 +5,8 @@
 
 #include "elements/names.hpp"
 #include "platform/headless/headless_audio.hpp"
-#include "player/level_music.hpp"
 #include "player/names.hpp"
+#include "state/level_music.hpp"
 #include "tests/support.hpp"
 
 namespace quillo::test {

@@ -30,6 +30,15 @@ TEST(DeclaredNames, EveryNameTheGameDeclaresExists) {
     EXPECT_TRUE(lava->where.starts_with("elements/names.hpp:")) << lava->where;
 }
 
+// The font texts fall back on is checked with the rest, so a misspelt default cannot draw in no font.
+TEST(DeclaredNames, TheCanvasDefaultFontIsDeclared) {
+    GameAssets assets;
+    const Canvas canvas(assets.renderer, sprites());
+    EXPECT_TRUE(std::any_of(declaredNames().begin(), declaredNames().end(), [&](const DeclaredName& n) {
+        return n.sort == NameSort::Font && n.text == canvas.font();
+    })) << canvas.font();
+}
+
 TEST(DeclaredNames, AMisspeltNameStopsStartUpNamingItAndWhereItIsDeclared) {
     const GameAssets assets;
     struct Case {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "menus/names.hpp"
-#include "player/cards.hpp"
 #include "player/names.hpp"
+#include "scoring/cards.hpp"
 #include "scoring/names.hpp"
 #include "state/names.hpp"
 #include "state/save_file.hpp"

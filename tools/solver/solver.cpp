@@ -68,10 +68,9 @@ const GameAssets& gameAssets() {
         g.sprites = SpriteSet::load(dir + "/art");
         g.kinds = gameKinds(g.sprites);
         g.rooms = loadGameRooms(dir, g.kinds, g.sprites);
-        const size_t b = static_cast<size_t>(Button::Left);
         for (int i = 0; i < g.kinds.size(); ++i) {
             const Kind& k = g.kinds.at(i);
-            g.pointerShy.push_back(bool(k.pressedOver[b] || k.releasedOver[b] || k.heldOver[b]));
+            g.pointerShy.push_back(bool(k.pressedOver[kLeft] || k.releasedOver[kLeft] || k.heldOver[kLeft]));
         }
         return g;
     }();

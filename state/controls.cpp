@@ -1,9 +1,8 @@
-#include "player/controls.hpp"
+#include "state/controls.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "player/level_bar.hpp"
 #include "player/names.hpp"
 #include "scoring/names.hpp"
 #include "state/game.hpp"
@@ -108,6 +107,12 @@ void Controls::focus(Game& g, bool focused, FrameInput& out) {
         g.sound().device().pauseMusic(false);
         musicPausedForFocus_ = false;
     }
+}
+
+void toggleMode(Game& g) {
+    g.sound().play(sounds::menuclick_sfx);
+    g.store.shootmode = g.store.shootmode == 1 ? 0 : 1;
+    g.store.switching = 0;
 }
 
 Kind padCursorKind() {

@@ -1,4 +1,4 @@
-#include "player/level_music.hpp"
+#include "state/level_music.hpp"
 
 #include <algorithm>
 

@@ -33,4 +33,7 @@ private:
 // The pad's pointer, drawn while the pad is in use. It lasts across rooms.
 Kind padCursorKind();
 
+// Jump mode to shoot mode or back, as a tap on the mode switch or a shoulder button does.
+void toggleMode(Game& g);
+
 }  // namespace quillo

@@ -1,4 +1,4 @@
-#include "player/cards.hpp"
+#include "scoring/cards.hpp"
 
 #include "player/names.hpp"
 #include "state/game.hpp"
@@ -10,7 +10,6 @@ namespace quillo {
 constexpr int kGoneTimer = 0;
 namespace {
 
-constexpr size_t kLeft = static_cast<size_t>(Button::Left);
 constexpr double kCardTop = 64;
 constexpr double kButtonInset = 64;
 constexpr double kNoOffset = 100, kYesOffset = 148;

@@ -1,0 +1,3 @@
+// Compiles: the headless backend measures text with the fonts.
+#include "platform/headless/headless_renderer.hpp"
+#include "platform/sdl/fonts.hpp"
