@@ -84,9 +84,9 @@ Kind rewardSwitch(const Reward& r) {
     Kind k(r.kind);
     k.sprite = sprites::lockedswitch_s;
     k.vars = VarTable::of<RewardSwitchVars>().field("locked", &RewardSwitchVars::locked);
-    k.create = [r](Game& g, Entity& e) { e.vars<RewardSwitchVars>().locked = r.available(g.store) ? 0 : 1; };
-    k.releasedOver[kLeft] = [r](Game& g, Entity& e) {
-        if (e.vars<RewardSwitchVars>().locked == 1) {
+    k.create = [r](Game& g, Entity&, RewardSwitchVars& v) { v.locked = r.available(g.store) ? 0 : 1; };
+    k.releasedOver[kLeft] = [r](Game& g, Entity&, RewardSwitchVars& v) {
+        if (v.locked == 1) {
             g.sound().play(sounds::bounce_sfx);
             return;
         }
@@ -96,11 +96,11 @@ Kind rewardSwitch(const Reward& r) {
         if (setting == "true")
             for (std::string Store::*other : r.turnsOff) g.store.*other = "false";
     };
-    k.draw = [r](Game& g, Entity& e) {
+    k.draw = [r](Game& g, Entity& e, RewardSwitchVars& v) {
         std::string& setting = g.store.*r.setting;
         // A reward switched on in an edited file is switched off while it is still locked.
-        if (e.vars<RewardSwitchVars>().locked == 1) setting = "false";
-        const bool locked = e.vars<RewardSwitchVars>().locked == 1;
+        if (v.locked == 1) setting = "false";
+        const bool locked = v.locked == 1;
         const SpriteName& look = locked                ? sprites::lockedswitch_s
                                  : setting == "true" ? sprites::rewardswitchON_s
                                                      : sprites::rewardswitchOFF_s;

@@ -266,7 +266,7 @@ TEST(SaveFile, ValuesOfAnySizeAreKeptAndTheScreensHandleThem) {
     t->world().gotoRoom("chapterlist");
     t->world().applyRoomChange();
     t->step();
-    EXPECT_EQ(t->one("ch4_levels").vars<ChapterRowVars>().unlocked, 1);
+    EXPECT_EQ(t->one("ch4_levels").vars(KindNameOf<ChapterRowVars>("ch4_levels")).unlocked, 1);
 }
 
 // Texts are bytes: kept through a save as they were, and a dump writes them as valid JSON.

@@ -119,8 +119,8 @@ TEST(RewardsScreen, TheModesNeedGoldOrPlatinumOnEveryLevelOfTheFirst28Chapters) 
         auto t = rewards([&](Store& s) {
             for (int ch = 1; ch <= 28; ++ch) s.score[static_cast<size_t>(ch)].fill(c.medal);
         });
-        EXPECT_EQ(t->one("destroyerSwitch").vars<RewardSwitchVars>().locked, c.destroyer ? 0 : 1) << c.medal;
-        EXPECT_EQ(t->one("rocketSwitch").vars<RewardSwitchVars>().locked, c.rockets ? 0 : 1) << c.medal;
+        EXPECT_EQ(t->one("destroyerSwitch").vars(kinds::destroyerSwitch).locked, c.destroyer ? 0 : 1) << c.medal;
+        EXPECT_EQ(t->one("rocketSwitch").vars(kinds::rocketSwitch).locked, c.rockets ? 0 : 1) << c.medal;
     }
 }
 
