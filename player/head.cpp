@@ -27,7 +27,7 @@ void fire(Game& g, Entity& e) {
         s.rockets -= 1;
         g.world.create(kinds::rocket, e.x(), e.y());
         g.sound().play(sounds::rocketfire_sfx);
-        if (s.destroyerMode == "true") g.world.create(kinds::tnt, g.world.pointerX() - 8, g.world.pointerY() - 8);
+        if (s.destroyerMode) g.world.create(kinds::tnt, g.world.pointerX() - 8, g.world.pointerY() - 8);
     }
     v.aimline = 0;
 }
@@ -75,7 +75,7 @@ Kind headKind() {
         e.setAngle(dir);
     };
     k.timer[kRocketRewardTimer] = [](Game& g, Entity&) {
-        if (g.store.manyrockets == "true") g.store.rockets = 99;
+        if (g.store.manyrockets) g.store.rockets = 99;
     };
     k.pressedAnywhere[kLeft] = arm;
     k.releasedAnywhere[kLeft] = fire;

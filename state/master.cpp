@@ -19,7 +19,7 @@ Kind masterKind() {
         s.page = 1;
         s.lastchapter = 0;
         s.laser = "c_lime";
-        s.destroyerMode = s.manyrockets = s.mohawk = s.bfroon = s.cfroon = "false";
+        s.destroyerMode = s.manyrockets = s.mohawk = s.bfroon = s.cfroon = false;
         s.jumpaim = 1;
         s.winsToUnlockNext = 15;
         s.chmax.fill(0);

@@ -219,8 +219,9 @@ std::string saveText(const Store& s, const std::string& old) {
     for (int n = 1; n <= kChapters; ++n) putNumber(ini, "LevelMax", maxKey(n), s.chmax[n]);
     for (int n = 1; n <= kChapters; ++n)
         for (int m = 1; m <= kLevels; ++m) putNumber(ini, "LevelScore", scoreKey(n, m), s.score[n][m]);
-    const std::string* texts[] = {&s.laser, &s.destroyerMode, &s.manyrockets, &s.mohawk, &s.bfroon, &s.cfroon};
-    for (size_t i = 0; i < 6; ++i) ini.SetValue("User", kUserKeys[i], texts[i]->c_str());
+    ini.SetValue("User", kUserKeys[0], s.laser.c_str());
+    const bool switches[] = {s.destroyerMode, s.manyrockets, s.mohawk, s.bfroon, s.cfroon};
+    for (size_t i = 0; i < 5; ++i) ini.SetValue("User", kUserKeys[i + 1], switches[i] ? "true" : "false");
     putNumber(ini, "User", "lastchapter", s.lastchapter);
     putNumber(ini, "User", "jumpaim", s.jumpaim);
     for (int n = 1; n <= kChapters; ++n)
@@ -238,8 +239,9 @@ void loadText(Store& s, const std::string& text) {
     CSimpleIniA ini;
     fromText(ini, text);
     s.laser = readText(ini, "User", "laser", "c_lime");
-    std::string* texts[] = {&s.destroyerMode, &s.manyrockets, &s.mohawk, &s.bfroon, &s.cfroon};
-    for (size_t i = 0; i < 5; ++i) *texts[i] = readText(ini, "User", kUserKeys[i + 1], "false");
+    // The game only ever asks whether a switch is "true": any other text is off.
+    bool* switches[] = {&s.destroyerMode, &s.manyrockets, &s.mohawk, &s.bfroon, &s.cfroon};
+    for (size_t i = 0; i < 5; ++i) *switches[i] = readText(ini, "User", kUserKeys[i + 1], "false") == "true";
     s.lastchapter = readNumber(ini, "User", "lastchapter", 1);
     s.jumpaim = readNumber(ini, "User", "jumpaim", 1);
     for (int n = 1; n <= kChapters; ++n) s.chmax[n] = readNumber(ini, "LevelMax", maxKey(n), 0);

@@ -353,8 +353,8 @@ TEST(Shots, AShotArmedBeforeTheDialogOpenedStillFires) {
 TEST(Shots, RocketModeGives99OnTheThirdFrameAndDestructionModeACrate) {
     GameOptions options;
     TestGame t({room("r", {at("control", 0, 0), at("legs", 400, 285)})}, options);
-    t.store().manyrockets = "true";
-    t.store().destroyerMode = "true";
+    t.store().manyrockets = true;
+    t.store().destroyerMode = true;
     t.world().restartRoom();
     t.world().applyRoomChange();
     t.store().rockets = 3;
