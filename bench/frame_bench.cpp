@@ -103,8 +103,8 @@ void BM_PredictionPath(benchmark::State& state) {
     b.game->draw().setRecording(true);
     Entity& legs = *b.game->world.first(kinds::legs);
     legs.gravity = 0;
-    legs.vars<LegsVars>().touch = 1;
-    legs.vars<LegsVars>().dive = 1;  // the press to hold the button is then no second jump
+    legs.vars(kinds::legs).touch = 1;
+    legs.vars(kinds::legs).dive = 1;  // the press to hold the button is then no second jump
     FrameInput hold;
     hold.events = {InputEvent::move(6990, 300), InputEvent::press(Button::Left)};
     b.game->frame(hold);

@@ -33,9 +33,7 @@ Kind bounceBlock(const KindName& name, const ButtonLook& look, Axis axis, bool r
     k.sprite = look.up;
     k.solid = true;
     k.vars = VarTable::of<BounceVars>().field("bounce", &BounceVars::bounce);
-    k.create = [](Game&, Entity& e) { e.vars<BounceVars>().bounce = 0; };
-    const CollisionReaction bounce = [axis, pressed = look.lit](Game& g, Entity& e, Entity& shot) {
-        BounceVars& v = e.vars<BounceVars>();
+    const CollisionReaction bounce = [axis, pressed = look.lit](Game& g, Entity& e, Entity& shot, BounceVars& v) {
         if (v.bounce != 0) return;
         turnBack(shot, axis);
         g.sound().play(sounds::bounce_sfx);
@@ -45,8 +43,8 @@ Kind bounceBlock(const KindName& name, const ButtonLook& look, Axis axis, bool r
     };
     k.on(kinds::rocket, bounce);
     if (rocksToo) k.on(tags::rock, bounce);
-    k.timer[kReadyTimer] = [ready = look.up](Game&, Entity& e) {
-        e.vars<BounceVars>().bounce = 0;
+    k.timer[kReadyTimer] = [ready = look.up](Game&, Entity& e, BounceVars& v) {
+        v.bounce = 0;
         e.setSprite(ready);
     };
     k.on(kinds::explo, breakAfterExplosion(kBreakTimer));

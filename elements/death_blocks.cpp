@@ -23,7 +23,7 @@ Kind movingDeath(const KindName& name, const SpriteName& sprite, double firstDir
     k.sprite = sprite;
     k.create = [firstDirection](Game&, Entity& e) { e.setMotion(firstDirection, kPatrolSpeed); };
     const CollisionReaction turnBack = [](Game& g, Entity& e, Entity&) { g.world.moveBounceSolid(e); };
-    for (const KindName& obstacle : {kinds::fallBlock, kinds::platform, kinds::steel, kinds::tnt, kinds::bounceup}) k.on(obstacle, turnBack);
+    for (const KindName& obstacle : std::initializer_list<KindName>{kinds::fallBlock, kinds::platform, kinds::steel, kinds::tnt, kinds::bounceup}) k.on(obstacle, turnBack);
     killOnTouch(k);
     // A pause stops it at once keeping its direction; it sets off again a frame after the game goes on.
     k.pause = [](Game&, Entity& e) { e.setSpeed(0); };

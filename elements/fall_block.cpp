@@ -27,7 +27,7 @@ double height(Game& g, const Entity& e) { return g.world.sprites().get(e.sprite(
 // Whether the sound played.
 bool landingSound(Game& g, Entity& e) {
     World& w = g.world;
-    FallBlockVars& v = e.vars<FallBlockVars>();
+    FallBlockVars& v = e.vars(kinds::fallBlock);
     const double mid = e.x() + width(g, e) / 2, foot = e.y() + height(g, e);
     // Armed only once the block has been seen with air under it, so blocks that start on the ground stay quiet.
     if (!w.anythingAt(mid, foot + 5, &e)) v.sfx = 0;
@@ -46,7 +46,7 @@ bool landingSound(Game& g, Entity& e) {
 void fallCheck(Game& g, Entity& e) {
     World& w = g.world;
     if (w.resting(e)) return;
-    FallBlockVars& v = e.vars<FallBlockVars>();
+    FallBlockVars& v = e.vars(kinds::fallBlock);
     const double x = e.x(), y = e.y();
     const int sfx = v.sfx;
     const EntityId bottom = v.bottom.id;
@@ -63,7 +63,7 @@ void fallCheck(Game& g, Entity& e) {
 
 void fall(Game& g, Entity& e) {
     World& w = g.world;
-    FallBlockVars& v = e.vars<FallBlockVars>();
+    FallBlockVars& v = e.vars(kinds::fallBlock);
     const double mid = e.x() + width(g, e) / 2;
     // The segment starts on the block's own top edge, so the block itself is found when nothing else is.
     static const KindNames fallBlocks{kinds::fallBlock};
@@ -87,15 +87,8 @@ Kind fallBlockKind() {
                  .field("checkForFall", &FallBlockVars::checkForFall)
                  .field("sfx", &FallBlockVars::sfx)
                  .field("bottom", &FallBlockVars::bottom);
-    k.create = [](Game&, Entity& e) {
-        FallBlockVars& v = e.vars<FallBlockVars>();
-        v.bottom = {};
-        setGravity(e);
-        v.sfx = 1;
-        v.checkForFall = 1;
-    };
-    k.step = [](Game& g, Entity& e) {
-        FallBlockVars& v = e.vars<FallBlockVars>();
+    k.create = [](Game&, Entity& e) { setGravity(e); };
+    k.step = [](Game& g, Entity& e, FallBlockVars& v) {
         if (v.checkForFall == 1) {
             v.checkForFall = 2;
         } else if (v.checkForFall == 2) {

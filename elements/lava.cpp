@@ -24,7 +24,7 @@ void vanish(Game& g, Entity& e) {
 }
 
 void splash(Game& g, Entity& e) {
-    LavaVars& v = e.vars<LavaVars>();
+    LavaVars& v = e.vars(kinds::lava);
     Random& r = g.world.random();
     if (v.bounces < v.maxbounces) {
         // Off upward at an angle between about 11 and 169 degrees; gravity goes on pulling.
@@ -50,13 +50,10 @@ Kind lavaSpawnKind() {
     k.sprite = sprites::lavaSpawn_s;
     k.visible = false;  // drops come from anywhere along the top, not from where the source stands
     k.vars = VarTable::of<LavaSpawnVars>().field("lavachance", &LavaSpawnVars::lavachance);
-    k.create = [](Game& g, Entity& e) {
-        g.world.random().freshSeed();
-        e.vars<LavaSpawnVars>().lavachance = 120;
-    };
-    k.step = [](Game& g, Entity& e) {
+    k.create = [](Game& g, Entity&) { g.world.random().freshSeed(); };
+    k.step = [](Game& g, Entity&, LavaSpawnVars& v) {
         World& w = g.world;
-        if (w.random().roundedUp(e.vars<LavaSpawnVars>().lavachance) == 1 && !w.exists(kinds::yousure))
+        if (w.random().roundedUp(v.lavachance) == 1 && !w.exists(kinds::yousure))
             w.create(kinds::lava, w.random().range(10, w.roomWidth() - 10), 5);
     };
     return k;
@@ -78,26 +75,20 @@ Kind lavaKind() {
         r.freshSeed();
         e.gravity = kLavaGravity;
         e.gravityDirection = r.range(250, 290);
-        LavaVars& v = e.vars<LavaVars>();
-        v.bounces = 0;
-        v.maxbounces = 3;
-        v.dead = 0;
-        v.stopdir = 0;
-        v.stopspeed = 0;
     };
     // It turns and smokes even while the game is paused.
-    k.step = [](Game& g, Entity& e) {
+    k.step = [](Game& g, Entity& e, LavaVars& v) {
         e.setAngle(e.angle() < 359 ? e.angle() + 3 : 0);
         Random& r = g.world.random();
         const int roll = r.roundedUp(5);
         const double dx = r.range(-7, 7);
         if (roll == 1) g.world.create(kinds::smokeup, e.x() + dx, e.y());
-        if (e.vars<LavaVars>().dead == 1) e.setSprite(sprites::emptySprite);
+        if (v.dead == 1) e.setSprite(sprites::emptySprite);
     };
     const CollisionReaction quench = [](Game& g, Entity& e, Entity&) { vanish(g, e); };
     k.on(kinds::killerbot_up_down, quench).on(kinds::killerbot_left_right, quench);
-    const CollisionReaction burn = [](Game& g, Entity& e, Entity&) {
-        if (e.vars<LavaVars>().dead == 1) return;
+    const CollisionReaction burn = [](Game& g, Entity&, Entity&, LavaVars& v) {
+        if (v.dead == 1) return;
         showDeath(g);
         g.sound().play(sounds::death_sfx);
         playAtRandomVolume(g, sounds::lava_sfx, 0.2, 0.3);
@@ -121,15 +112,13 @@ Kind lavaKind() {
     // It stops, and goes on, a frame after the game pauses and goes on.
     k.pause = [](Game&, Entity& e) { e.setTimer(kPauseTimer, 1); };
     k.resume = [](Game&, Entity& e) { e.setTimer(kResumeTimer, 1); };
-    k.timer[kPauseTimer] = [](Game&, Entity& e) {
-        LavaVars& v = e.vars<LavaVars>();
+    k.timer[kPauseTimer] = [](Game&, Entity& e, LavaVars& v) {
         v.stopdir = e.direction();
         v.stopspeed = e.speed();
         e.stop();
         e.gravity = 0;
     };
-    k.timer[kResumeTimer] = [](Game&, Entity& e) {  // a drop that was still stays still
-        const LavaVars& v = e.vars<LavaVars>();
+    k.timer[kResumeTimer] = [](Game&, Entity& e, LavaVars& v) {  // a drop that was still stays still
         if (v.stopdir != 0 && v.stopspeed != 0) {
             e.gravity = kLavaGravity;
             e.setMotion(v.stopdir, v.stopspeed);

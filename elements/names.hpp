@@ -3,33 +3,44 @@
 
 #include "engine/names.hpp"
 
+namespace quillo {
+// The variables of the kinds below, declared with the kinds.
+struct BounceVars;
+struct FallBlockVars;
+struct LavaSpawnVars;
+struct LavaVars;
+struct RobotVars;
+struct RocketExploVars;
+struct TouchfallVars;
+}  // namespace quillo
+
 namespace quillo::kinds {
 inline const Declared<KindName> bad_rock_down{"bad_rock_down"};
 inline const Declared<KindName> bad_rock_left{"bad_rock_left"};
 inline const Declared<KindName> bad_rock_right{"bad_rock_right"};
 inline const Declared<KindName> bad_rock_up{"bad_rock_up"};
 inline const Declared<KindName> bigsmokeup{"bigsmokeup"};
-inline const Declared<KindName> bounceside{"bounceside"};
-inline const Declared<KindName> bounceup{"bounceup"};
+inline const Declared<KindNameOf<BounceVars>> bounceside{"bounceside"};
+inline const Declared<KindNameOf<BounceVars>> bounceup{"bounceup"};
 inline const Declared<KindName> columnBOOM{"columnBOOM"};
 inline const Declared<KindName> death{"death"};
 inline const Declared<KindName> death_leftright{"death_leftright"};
 inline const Declared<KindName> death_updown{"death_updown"};
 inline const Declared<KindName> explo{"explo"};
-inline const Declared<KindName> fallBlock{"fallBlock"};
-inline const Declared<KindName> killerbot_left_right{"killerbot_left_right"};
-inline const Declared<KindName> killerbot_up_down{"killerbot_up_down"};
-inline const Declared<KindName> lava{"lava"};
-inline const Declared<KindName> lava_spawn{"lava_spawn"};
+inline const Declared<KindNameOf<FallBlockVars>> fallBlock{"fallBlock"};
+inline const Declared<KindNameOf<RobotVars>> killerbot_left_right{"killerbot_left_right"};
+inline const Declared<KindNameOf<RobotVars>> killerbot_up_down{"killerbot_up_down"};
+inline const Declared<KindNameOf<LavaVars>> lava{"lava"};
+inline const Declared<KindNameOf<LavaSpawnVars>> lava_spawn{"lava_spawn"};
 inline const Declared<KindName> newSmoke{"newSmoke"};
 inline const Declared<KindName> platform{"platform"};
 inline const Declared<KindName> rocket{"rocket"};
-inline const Declared<KindName> rocket_explo{"rocket_explo"};
+inline const Declared<KindNameOf<RocketExploVars>> rocket_explo{"rocket_explo"};
 inline const Declared<KindName> smokeSpawner{"smokeSpawner"};
 inline const Declared<KindName> smokeup{"smokeup"};
 inline const Declared<KindName> steel{"steel"};
 inline const Declared<KindName> tnt{"tnt"};
-inline const Declared<KindName> touchfall{"touchfall"};
+inline const Declared<KindNameOf<TouchfallVars>> touchfall{"touchfall"};
 }  // namespace quillo::kinds
 
 namespace quillo::tags {

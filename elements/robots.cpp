@@ -19,9 +19,8 @@ constexpr int kShootAgainTimer = 3;
 
 enum class Model { UpDown, LeftRight };
 
-void throwRock(Game& g, Entity& robot, const KindName& rock, Model model) {
+void throwRock(Game& g, Entity& robot, RobotVars& v, const KindName& rock, Model model) {
     World& w = g.world;
-    RobotVars& v = robot.vars<RobotVars>();
     if (w.find(v.clorock)) return;
     v.clorock = w.create(rock, robot.x(), robot.y()).ref();
     // The left-right robot keeps quiet, and its sound ready, while the throw sound still plays.
@@ -33,18 +32,17 @@ void throwRock(Game& g, Entity& robot, const KindName& rock, Model model) {
 
 // Throws at a head level with the robot (sideways first) or in its column. A stopped robot
 // watches too.
-void watch(Game& g, Entity& robot, Model model) {
+void watch(Game& g, Entity& robot, RobotVars& v, Model model) {
     World& w = g.world;
-    RobotVars& v = robot.vars<RobotVars>();
     v.robotRange = 10;
     if (const Entity* head = w.first(kinds::head)) {
         const double d = pointDirection(robot.x(), robot.y(), head->x(), head->y());
         const bool level = w.distanceToPoint(robot, robot.x(), head->y()) < v.robotRange;
         const bool column = w.distanceToPoint(robot, head->x(), robot.y()) < v.robotRange;
-        if (level && d > 90 && d < 270) throwRock(g, robot, kinds::bad_rock_left, model);
-        if (level && (d < 90 || d > 270)) throwRock(g, robot, kinds::bad_rock_right, model);
-        if (column && d > 180 && d < 360) throwRock(g, robot, kinds::bad_rock_down, model);
-        if (column && d > 0 && d < 180) throwRock(g, robot, kinds::bad_rock_up, model);
+        if (level && d > 90 && d < 270) throwRock(g, robot, v, kinds::bad_rock_left, model);
+        if (level && (d < 90 || d > 270)) throwRock(g, robot, v, kinds::bad_rock_right, model);
+        if (column && d > 180 && d < 360) throwRock(g, robot, v, kinds::bad_rock_down, model);
+        if (column && d > 0 && d < 180) throwRock(g, robot, v, kinds::bad_rock_up, model);
     }
     if (w.random().real(600) > 599 && robot.x() < w.roomWidth()) {
         g.sound().setVolume(sounds::robot_sfx, 0.3);
@@ -62,23 +60,20 @@ Kind robot(const KindName& name, const SpriteName& sprite, double firstDirection
                  .field("shoot", &RobotVars::shoot)
                  .field("pausedir", &RobotVars::pausedir)
                  .field("robotRange", &RobotVars::robotRange);
-    k.create = [firstDirection](Game&, Entity& e) {
+    k.create = [firstDirection](Game&, Entity& e, RobotVars& v) {
         e.setMotion(firstDirection, kPatrolSpeed);
-        RobotVars& v = e.vars<RobotVars>();
-        v.clorock = {};
-        v.shoot = 1;
         v.pausedir = e.direction();
     };
-    k.step = [model](Game& g, Entity& e) { watch(g, e, model); };
-    k.timer[kShootAgainTimer] = [](Game&, Entity& e) { e.vars<RobotVars>().shoot = 1; };
+    k.step = [model](Game& g, Entity& e, RobotVars& v) { watch(g, e, v, model); };
+    k.timer[kShootAgainTimer] = [](Game&, Entity&, RobotVars& v) { v.shoot = 1; };
     // It stops, and sets off again, a frame after the game pauses and goes on.
     k.pause = [](Game&, Entity& e) { e.setTimer(kPauseTimer, 1); };
     k.resume = [](Game&, Entity& e) { e.setTimer(kResumeTimer, 1); };
-    k.timer[kPauseTimer] = [](Game&, Entity& e) {
-        e.vars<RobotVars>().pausedir = e.direction();
+    k.timer[kPauseTimer] = [](Game&, Entity& e, RobotVars& v) {
+        v.pausedir = e.direction();
         e.stop();
     };
-    k.timer[kResumeTimer] = [](Game&, Entity& e) { e.setMotion(e.vars<RobotVars>().pausedir, kPatrolSpeed); };
+    k.timer[kResumeTimer] = [](Game&, Entity& e, RobotVars& v) { e.setMotion(v.pausedir, kPatrolSpeed); };
     const CollisionReaction kill = model == Model::UpDown
                                        ? CollisionReaction([](Game& g, Entity&, Entity&) { killPlayer(g); })
                                        : CollisionReaction([](Game& g, Entity&, Entity&) {

@@ -14,7 +14,6 @@ constexpr int kGoneTimer = 0;
 namespace {
 
 constexpr double kRocketSpeed = 5;
-constexpr int kBlastFrames = 20;
 
 // Each blast measures every block against the nearest blast, whichever that is, with its own reach.
 void sweep(Game& g, int reach) {
@@ -72,11 +71,10 @@ Kind rocketExploKind() {
     k.vars = VarTable::of<RocketExploVars>().field("life", &RocketExploVars::life);
     // It keeps the motion of what turned into it, so it flies on along the rocket's path.
     k.create = [](Game&, Entity& e) {
-        e.vars<RocketExploVars>().life = kBlastFrames;
         e.setTimer(kGoneTimer, kBlastFrames);
     };
-    k.step = [](Game& g, Entity& e) {
-        int& life = e.vars<RocketExploVars>().life;
+    k.step = [](Game& g, Entity&, RocketExploVars& v) {
+        int& life = v.life;
         if (life <= 0) return;
         sweep(g, life);
         --life;

@@ -6,8 +6,11 @@
 
 namespace quillo {
 
+// A blast lasts this many frames, and its first sweep reaches as far.
+inline constexpr int kBlastFrames = 20;
+
 struct RocketExploVars : KindVars {
-    int life = 20;  // the reach of the next sweep
+    int life = kBlastFrames;  // the reach of the next sweep
 };
 
 Kind rocketKind();

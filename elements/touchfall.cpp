@@ -17,10 +17,8 @@ Kind touchfallKind() {
     k.sprite = sprites::touchfall_s;
     k.solid = true;
     k.vars = VarTable::of<TouchfallVars>().field("work", &TouchfallVars::work);
-    k.create = [](Game&, Entity& e) { e.vars<TouchfallVars>().work = 0; };
     // Only the body sets it off; the head passing by does nothing.
-    k.on(kinds::legs, [](Game&, Entity& e, Entity&) {
-        TouchfallVars& v = e.vars<TouchfallVars>();
+    k.on(kinds::legs, [](Game&, Entity& e, Entity&, TouchfallVars& v) {
         if (v.work == 0) {
             v.work = 1;
             e.setTimer(kFallTimer, 1);

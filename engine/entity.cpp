@@ -23,6 +23,10 @@ Entity::Entity(const Entity& o)
       vars_(o.vars_ ? o.kind_->vars.copy(*o.vars_) : nullptr), timers_(o.timers_), timed_(o.timed_),
       shape_(o.shape_), shapeStale_(o.shapeStale_), pointerInside_(o.pointerInside_) {}
 
+void Entity::wrongVars(const KindName& asked) const {
+    throw GameError("the variables of kind '" + asked.str() + "' were asked of an entity of kind '" + kind_->name + "'");
+}
+
 void Entity::setPosition(double x, double y) {
     if (x == x_ && y == y_) return;
     x_ = x;

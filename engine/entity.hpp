@@ -2,9 +2,7 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <memory>
-#include <typeinfo>
 
 #include "engine/kind.hpp"
 #include "engine/shape.hpp"
@@ -67,11 +65,18 @@ public:
     int timer(int k) const { return timers_[static_cast<size_t>(k)]; }
     void setTimer(int k, int frames);
 
-    template <class T>
-    T& vars() {
-        assert(vars_ && typeid(*vars_) == typeid(T));
-        return static_cast<T&>(*vars_);
+    // The variables of an entity of the named kind, typed as the name says. An entity whose kind
+    // keeps other variables throws GameError rather than be read as the wrong struct.
+    template <class V>
+    V& vars(const KindNameOf<V>& kind) {
+        if (!vars_ || kind_->vars.type != varsType<V>()) wrongVars(kind);
+        return static_cast<V&>(*vars_);
     }
+    template <class V>
+    const V& vars(const KindNameOf<V>& kind) const {
+        return const_cast<Entity&>(*this).vars(kind);
+    }
+    // Untyped, for what reads every kind's variables by their field table (dumps, hashes).
     KindVars* rawVars() const { return vars_.get(); }
 
     // The collision shape as it stands now (empty for a kind without picture or mask).
@@ -91,6 +96,7 @@ private:
     friend class Grid;
     void motionChanged();
     void shapeChanged();
+    [[noreturn]] void wrongVars(const KindName& asked) const;
 
     World* world_;
     EntityId id_;

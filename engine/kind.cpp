@@ -1,6 +1,10 @@
 #include "engine/kind.hpp"
 
+#include <cxxabi.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 
 #include "engine/error.hpp"
@@ -9,6 +13,41 @@ namespace quillo {
 
 namespace {
 std::atomic<unsigned> nextSerial{1};
+
+std::string readableType(const char* mangled) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? name.get() : mangled;
+}
+
+// Every reaction of a kind takes its own variables or none.
+void checkReactionVars(const Kind& k) {
+    auto check = [&](const auto& reaction) {
+        if (reaction.vars() && reaction.vars() != k.vars.type)
+            throw GameError("kind '" + k.name + "' has a reaction that takes the variables " + readableType(reaction.varsName()) +
+                            ", which are not the kind's own");
+    };
+    for (const Reaction* r : {&k.create, &k.step, &k.roomStart, &k.outsideRoom, &k.draw, &k.pointerEnter, &k.pointerLeave,
+                              &k.pause, &k.resume})
+        check(*r);
+    for (const auto* slots : {&k.pressedOver, &k.heldOver, &k.releasedOver, &k.pressedAnywhere, &k.heldAnywhere, &k.releasedAnywhere})
+        for (const Reaction& r : *slots) check(r);
+    for (const Reaction& r : k.timer) check(r);
+    for (const Reaction& r : k.keyPressed) check(r);
+    for (const Kind::Collision& c : k.collisions) check(c.react);
+}
+}  // namespace
+
+void checkVarTypes(const std::vector<DeclaredName>& names, const KindRegistry& kinds) {
+    std::string wrong;
+    for (const DeclaredName& n : names) {
+        if (n.sort != NameSort::Kind || !n.vars) continue;
+        const Kind* k = kinds.find(n.text);
+        if (!k || k->vars.type == n.vars) continue;
+        if (!wrong.empty()) wrong += "; ";
+        wrong += "the kind '" + n.text + "' (declared at " + n.where + ") keeps other variables than its name says";
+    }
+    if (!wrong.empty()) throw GameError(wrong);
 }
 
 KindRegistry::KindRegistry() : serial_(nextSerial++) {}
@@ -63,6 +102,7 @@ void KindRegistry::resolve(const SpriteSet& sprites) {
         k.collisions = std::move(expanded);
     }
     for (Kind& k : kinds_) {
+        checkReactionVars(k);
         bool input = k.pointerEnter || k.pointerLeave;
         for (size_t b = 0; b < kButtonCount; ++b)
             input = input || k.pressedOver[b] || k.heldOver[b] || k.releasedOver[b] || k.pressedAnywhere[b] ||

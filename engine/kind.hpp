@@ -9,6 +9,9 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +25,63 @@ namespace quillo {
 class Game;  // the game's context, handed to every reaction
 class Entity;
 
-using Reaction = std::function<void(Game&, Entity&)>;
-using CollisionReaction = std::function<void(Game&, Entity& self, Entity& other)>;
+namespace detail {
+// The type of a callable's last parameter.
+template <class F>
+struct LastParam : LastParam<decltype(&F::operator())> {};
+template <class R, class... P>
+struct LastParam<R (*)(P...)> {
+    using type = std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>;
+};
+template <class R, class... P>
+struct LastParam<R(P...)> : LastParam<R (*)(P...)> {};
+template <class C, class R, class... P>
+struct LastParam<R (C::*)(P...) const> : LastParam<R (*)(P...)> {};
+template <class C, class R, class... P>
+struct LastParam<R (C::*)(P...)> : LastParam<R (*)(P...)> {};
+
+template <class E, class... Rest>
+E& first(E& e, Rest&...) {
+    return e;
+}
+}  // namespace detail
+
+// A reaction: (Game&, Entity&) or, for a collision, (Game&, Entity& self, Entity& other). It may
+// take the variables of its kind as one more parameter, (Game&, Entity&, LavaVars&); the registry
+// checks when the game starts that they are the kind's own.
+template <class... Entities>
+class ReactionOf {
+public:
+    ReactionOf() = default;
+    ReactionOf(std::nullptr_t) {}  // NOLINT: no reaction
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, ReactionOf>)
+    ReactionOf(F f) {  // NOLINT: reactions are written as lambdas
+        if constexpr (std::is_invocable_v<F&, Game&, Entities...>) {
+            fn_ = std::move(f);
+        } else {
+            using V = std::remove_cvref_t<typename detail::LastParam<std::remove_pointer_t<F>>::type>;
+            static_assert(std::is_base_of_v<KindVars, V>, "a reaction's last parameter is its kind's variables");
+            vars_ = varsType<V>();
+            varsName_ = typeid(V).name();
+            fn_ = [f = std::move(f)](Game& g, auto&... e) { f(g, e..., static_cast<V&>(*detail::first(e...).rawVars())); };
+        }
+    }
+
+    void operator()(Game& g, Entities... e) const { fn_(g, e...); }
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    // The struct of variables it takes, and its compiler's name for it; null when it takes none.
+    VarsType vars() const { return vars_; }
+    const char* varsName() const { return varsName_; }
+
+private:
+    std::function<void(Game&, Entities...)> fn_;
+    VarsType vars_ = nullptr;
+    const char* varsName_ = "";
+};
+
+using Reaction = ReactionOf<Entity&>;
+using CollisionReaction = ReactionOf<Entity&, Entity&>;
 
 inline constexpr int kMaxKinds = 512;
 
@@ -92,6 +150,10 @@ struct Kind {
 };
 
 class KindRegistry;
+
+// Throws GameError naming every declared kind name whose registered kind keeps other variables
+// than the name says.
+void checkVarTypes(const std::vector<DeclaredName>& names, const KindRegistry& kinds);
 
 // A fixed list of kind names, and of tags standing for their kinds, looked up once per registry: for
 // queries that run every frame.

@@ -25,8 +25,8 @@ const char* sortName(NameSort sort) {
 
 const std::vector<DeclaredName>& declaredNames() { return registry(); }
 
-void declareName(NameSort sort, const char* text, const char* file, int line) {
-    registry().push_back({sort, text, std::string(file) + ":" + std::to_string(line)});
+void declareName(NameSort sort, const char* text, const char* file, int line, VarsType vars) {
+    registry().push_back({sort, text, std::string(file) + ":" + std::to_string(line), vars});
 }
 
 void checkNames(const std::vector<DeclaredName>& names, const NameExists& exists) {

@@ -35,6 +35,15 @@ struct KindVars {
     virtual ~KindVars() = default;
 };
 
+// Stands for a struct of kind variables in checks: one address per type, usable while the type is
+// only declared.
+using VarsType = const void*;
+template <class T>
+VarsType varsType() {
+    static const char key = 0;
+    return &key;
+}
+
 struct VarField {
     std::string name;
     std::function<Value(const KindVars&)> get;
@@ -42,6 +51,7 @@ struct VarField {
 };
 
 struct VarTable {
+    VarsType type = nullptr;  // the struct `make` makes; null for a kind without variables
     std::function<std::unique_ptr<KindVars>()> make;
     std::function<std::unique_ptr<KindVars>(const KindVars&)> copy;
     std::vector<VarField> fields;
@@ -84,6 +94,7 @@ template <class T>
 VarTable::Builder<T> VarTable::of() {
     static_assert(std::is_base_of_v<KindVars, T>);
     Builder<T> b;
+    b.table_.type = varsType<T>();
     b.table_.make = [] { return std::make_unique<T>(); };
     b.table_.copy = [](const KindVars& v) { return std::make_unique<T>(static_cast<const T&>(v)); };
     return b;

@@ -76,10 +76,12 @@ const char* chapterTitle(int chapter) {
 Kind chapterRowKind(int chapter) {
     Kind k(KindName("ch" + std::to_string(chapter) + "_levels"));
     k.sprite = sprites::levelselect_s;
-    if (!alwaysOpen(chapter)) k.vars = VarTable::of<ChapterRowVars>().field("unlocked", &ChapterRowVars::unlocked);
-    k.create = [chapter](Game& g, Entity& e) {
+    // The rows always open keep no lock of their own to show.
+    k.vars = alwaysOpen(chapter) ? VarTable(VarTable::of<ChapterRowVars>())
+                                 : VarTable(VarTable::of<ChapterRowVars>().field("unlocked", &ChapterRowVars::unlocked));
+    k.create = [chapter](Game& g, Entity& e, ChapterRowVars& v) {
         const Store& s = g.store;
-        if (!alwaysOpen(chapter)) e.vars<ChapterRowVars>().unlocked = isChapterUnlocked(s, chapter);
+        if (!alwaysOpen(chapter)) v.unlocked = isChapterUnlocked(s, chapter);
         // The room holds every row; only the page on show keeps its own.
         if ((chapter - 1) / kRowsPerPage + 1 != s.page) {
             g.world.destroy(e);
@@ -97,14 +99,14 @@ Kind chapterRowKind(int chapter) {
         k.pointerLeave = [](Game&, Entity& e) { e.setSprite(sprites::levelselect_s); };
         k.releasedOver[kLeft] = [chapter](Game& g, Entity& e) { choose(g, e, chapter); };
     } else {
-        k.releasedOver[kLeft] = [chapter](Game& g, Entity& e) {
-            if (e.vars<ChapterRowVars>().unlocked == 1) choose(g, e, chapter);
+        k.releasedOver[kLeft] = [chapter](Game& g, Entity& e, ChapterRowVars& v) {
+            if (v.unlocked == 1) choose(g, e, chapter);
         };
     }
-    k.draw = [chapter](Game& g, Entity& e) {
+    k.draw = [chapter](Game& g, Entity& e, ChapterRowVars& v) {
         Canvas& draw = g.draw();
         draw.setFont(fonts::calibri);
-        if (alwaysOpen(chapter) || e.vars<ChapterRowVars>().unlocked == 1) {
+        if (alwaysOpen(chapter) || v.unlocked == 1) {
             draw.self(e);
             draw.text(e.x() + 5, e.y() + 5, chapterTitle(chapter));
         } else {

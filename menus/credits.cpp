@@ -94,16 +94,14 @@ Kind goToCreditsKind() {
 Kind creditsUpKind() {
     Kind k(kinds::credits_up);
     k.vars = VarTable::of<CreditsVars>().field("mover", &CreditsVars::mover).field("stopper", &CreditsVars::stopper);
-    k.create = [](Game& g, Entity& e) {
-        auto& v = e.vars<CreditsVars>();
+    k.create = [](Game& g, Entity&, CreditsVars& v) {
         v.mover = g.world.roomHeight() + 25;  // the first line rises in from just below the screen
         v.stopper = kScroll;
     };
     // Any press holds the text still, one over a button of the room included.
-    k.pressedAnywhere[kLeft] = [](Game&, Entity& e) { e.vars<CreditsVars>().stopper = 0; };
-    k.releasedAnywhere[kLeft] = [](Game&, Entity& e) { e.vars<CreditsVars>().stopper = kScroll; };
-    k.draw = [](Game& g, Entity& e) {
-        auto& v = e.vars<CreditsVars>();
+    k.pressedAnywhere[kLeft] = [](Game&, Entity&, CreditsVars& v) { v.stopper = 0; };
+    k.releasedAnywhere[kLeft] = [](Game&, Entity&, CreditsVars& v) { v.stopper = kScroll; };
+    k.draw = [](Game& g, Entity&, CreditsVars& v) {
         Canvas& draw = g.draw();
         draw.setFont(fonts::creditsss);
         draw.setColour(kWhite);

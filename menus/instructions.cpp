@@ -30,9 +30,9 @@ Kind nextKind() {
     k.vars = VarTable::of<NextVars>().field("page", &NextVars::page);
     k.pressedOver[kLeft] = [](Game&, Entity& e) { e.setSprite(sprites::next_si); };
     k.pointerLeave = [](Game&, Entity& e) { e.setSprite(sprites::next_s); };
-    k.releasedOver[kLeft] = [](Game& g, Entity& e) {
+    k.releasedOver[kLeft] = [](Game& g, Entity& e, NextVars& v) {
         e.setSprite(sprites::next_s);
-        const int page = ++e.vars<NextVars>().page;
+        const int page = ++v.page;
         if (page > kLastPage) {
             g.world.gotoRoom("menu");
             return;
@@ -40,11 +40,11 @@ Kind nextKind() {
         show(g, page);
     };
     // The page count, centred under the picture.
-    k.draw = [](Game& g, Entity& e) {
+    k.draw = [](Game& g, Entity& e, NextVars& v) {
         Canvas& draw = g.draw();
         draw.self(e);
         const std::string count =
-            "Page " + std::to_string(e.vars<NextVars>().page + 1) + " of " + std::to_string(kPages.size());
+            "Page " + std::to_string(v.page + 1) + " of " + std::to_string(kPages.size());
         draw.setFont(fonts::calibri);
         draw.setColour(kCountColour);
         draw.text(400 - draw.textWidth(count) / 2, 442, count);
@@ -62,12 +62,12 @@ Kind backKind() {
     k.releasedOver[kLeft] = [](Game& g, Entity& e) {
         e.setSprite(sprites::back_s);
         Entity* next = g.world.first(kinds::next);
-        if (!next || next->vars<NextVars>().page == 0) return;
-        show(g, --next->vars<NextVars>().page);
+        if (!next || next->vars(kinds::next).page == 0) return;
+        show(g, --next->vars(kinds::next).page);
     };
     k.draw = [](Game& g, Entity& e) {
         Entity* next = g.world.first(kinds::next);
-        const double alpha = next && next->vars<NextVars>().page > 0 ? 1 : 0.4;
+        const double alpha = next && next->vars(kinds::next).page > 0 ? 1 : 0.4;
         g.draw().sprite(e.sprite(), e.x(), e.y(), 0, 1, 1, kWhite, alpha);
     };
     return k;

@@ -108,27 +108,23 @@ Kind levelButtonKind(int level) {
                                        .field("unlocked", &LevelButtonVars::unlocked))
                         : VarTable(VarTable::of<LevelButtonVars>().field("medal", &LevelButtonVars::medal));
     k.create = [level](Game& g, Entity& e) {
-        auto& v = e.vars<LevelButtonVars>();
-        v.medal = 0;
-        v.unlocked = 1;
         e.setTimer(kRefreshTimer, 1);
         if (level == 1) startMenuMusic(g);
     };
-    k.timer[kRefreshTimer] = [level](Game& g, Entity& e) {
-        auto& v = e.vars<LevelButtonVars>();
+    k.timer[kRefreshTimer] = [level](Game& g, Entity&, LevelButtonVars& v) {
         v.medal = getScore(g.store, g.store.chapter, level);
         if (level == 1) v.unlocked = isChapterUnlocked(g.store, g.store.chapter);
     };
-    k.releasedOver[kLeft] = [level](Game& g, Entity& e) {
+    k.releasedOver[kLeft] = [level](Game& g, Entity&, LevelButtonVars& v) {
         Store& s = g.store;
         // A locked button answers with a muted click and a shake instead of the ordinary click.
-        if (shownLocked(s, e.vars<LevelButtonVars>(), level)) {
+        if (shownLocked(s, v, level)) {
             g.sound().play(sounds::lockedclick_sfx);
-            e.vars<LevelButtonVars>().shake = kShakeFrames;
+            v.shake = kShakeFrames;
         } else {
             g.sound().play(sounds::menuclick_sfx);
         }
-        const bool open = level == 1 ? e.vars<LevelButtonVars>().unlocked == 1 : levelOpen(s, level);
+        const bool open = level == 1 ? v.unlocked == 1 : levelOpen(s, level);
         const std::string room = open ? levelRoom(s.chapter, level) : std::string();
         if (!room.empty()) {
             s.lvl = level;
@@ -137,10 +133,9 @@ Kind levelButtonKind(int level) {
             g.sound().play(sounds::bounce_sfx);
         }
     };
-    k.draw = [level](Game& g, Entity& e) {
+    k.draw = [level](Game& g, Entity& e, LevelButtonVars& v) {
         Canvas& draw = g.draw();
         const Store& s = g.store;
-        auto& v = e.vars<LevelButtonVars>();
         const bool shown = s.chapter >= 1 && s.chapter <= kChapters;
         if (shownLocked(s, v, level)) {
             const double shake = v.shake > 0 ? 4 * std::sin(v.shake * 1.9) * v.shake / kShakeFrames : 0;

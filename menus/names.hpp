@@ -3,16 +3,25 @@
 
 #include "engine/names.hpp"
 
+namespace quillo {
+// The variables of the kinds below, declared with the kinds.
+struct CreditsVars;
+struct LevelButtonVars;
+struct NextVars;
+struct RewardSwitchVars;
+struct SettingsCardVars;
+}  // namespace quillo
+
 namespace quillo::kinds {
 inline const Declared<KindName> back{"back"};
-inline const Declared<KindName> bfroSwitch{"bfroSwitch"};
+inline const Declared<KindNameOf<RewardSwitchVars>> bfroSwitch{"bfroSwitch"};
 inline const Declared<KindName> blacklas{"blacklas"};
 inline const Declared<KindName> bluelas{"bluelas"};
 inline const Declared<KindName> bronze{"bronze"};
-inline const Declared<KindName> cfroSwitch{"cfroSwitch"};
+inline const Declared<KindNameOf<RewardSwitchVars>> cfroSwitch{"cfroSwitch"};
 inline const Declared<KindName> clear_saves_o{"clear_saves_o"};
-inline const Declared<KindName> credits_up{"credits_up"};
-inline const Declared<KindName> destroyerSwitch{"destroyerSwitch"};
+inline const Declared<KindNameOf<CreditsVars>> credits_up{"credits_up"};
+inline const Declared<KindNameOf<RewardSwitchVars>> destroyerSwitch{"destroyerSwitch"};
 inline const Declared<KindName> fwr{"fwr"};
 inline const Declared<KindName> gold{"gold"};
 inline const Declared<KindName> goToCredits{"goToCredits"};
@@ -20,15 +29,15 @@ inline const Declared<KindName> greenlas{"greenlas"};
 inline const Declared<KindName> help_o{"help_o"};
 inline const Declared<KindName> instruct{"instruct"};
 inline const Declared<KindName> leftArrow{"leftArrow"};
-inline const Declared<KindName> lvl_five{"lvl_five"};
-inline const Declared<KindName> lvl_four{"lvl_four"};
-inline const Declared<KindName> lvl_one{"lvl_one"};
-inline const Declared<KindName> lvl_three{"lvl_three"};
-inline const Declared<KindName> lvl_two{"lvl_two"};
+inline const Declared<KindNameOf<LevelButtonVars>> lvl_five{"lvl_five"};
+inline const Declared<KindNameOf<LevelButtonVars>> lvl_four{"lvl_four"};
+inline const Declared<KindNameOf<LevelButtonVars>> lvl_one{"lvl_one"};
+inline const Declared<KindNameOf<LevelButtonVars>> lvl_three{"lvl_three"};
+inline const Declared<KindNameOf<LevelButtonVars>> lvl_two{"lvl_two"};
 inline const Declared<KindName> lvlSelectMenu{"lvlSelectMenu"};
 inline const Declared<KindName> MainChapter{"MainChapter"};
-inline const Declared<KindName> mohawkSwitch{"mohawkSwitch"};
-inline const Declared<KindName> next{"next"};
+inline const Declared<KindNameOf<RewardSwitchVars>> mohawkSwitch{"mohawkSwitch"};
+inline const Declared<KindNameOf<NextVars>> next{"next"};
 inline const Declared<KindName> nextpage{"nextpage"};
 inline const Declared<KindName> nomedal{"nomedal"};
 inline const Declared<KindName> Options{"Options"};
@@ -42,8 +51,8 @@ inline const Declared<KindName> prevpage{"prevpage"};
 inline const Declared<KindName> purplelas{"purplelas"};
 inline const Declared<KindName> redlas{"redlas"};
 inline const Declared<KindName> rightArrow{"rightArrow"};
-inline const Declared<KindName> rocketSwitch{"rocketSwitch"};
-inline const Declared<KindName> settings{"settings"};
+inline const Declared<KindNameOf<RewardSwitchVars>> rocketSwitch{"rocketSwitch"};
+inline const Declared<KindNameOf<SettingsCardVars>> settings{"settings"};
 inline const Declared<KindName> settingsgear{"settingsgear"};
 inline const Declared<KindName> silver{"silver"};
 inline const Declared<KindName> title{"title"};

@@ -70,12 +70,12 @@ Kind picker(const Laser& l) {
 
 struct Reward {
     KindName kind;
-    std::string Store::*setting;
+    bool Store::*setting;
     Condition available;
     const char* lockedText;
     const char* onText;
     const char* offText;
-    std::vector<std::string Store::*> turnsOff;  // the other hair styles: at most one is worn
+    std::vector<bool Store::*> turnsOff;  // the other hair styles: at most one is worn
 };
 
 // Switches act on the release, and fix their lock when the screen opens.
@@ -83,28 +83,28 @@ Kind rewardSwitch(const Reward& r) {
     Kind k(r.kind);
     k.sprite = sprites::lockedswitch_s;
     k.vars = VarTable::of<RewardSwitchVars>().field("locked", &RewardSwitchVars::locked);
-    k.create = [r](Game& g, Entity& e) { e.vars<RewardSwitchVars>().locked = r.available(g.store) ? 0 : 1; };
-    k.releasedOver[kLeft] = [r](Game& g, Entity& e) {
-        if (e.vars<RewardSwitchVars>().locked == 1) {
+    k.create = [r](Game& g, Entity&, RewardSwitchVars& v) { v.locked = r.available(g.store) ? 0 : 1; };
+    k.releasedOver[kLeft] = [r](Game& g, Entity&, RewardSwitchVars& v) {
+        if (v.locked == 1) {
             g.sound().play(sounds::bounce_sfx);
             return;
         }
         g.sound().play(sounds::menuclick_sfx);
-        std::string& setting = g.store.*r.setting;
-        setting = setting == "false" ? "true" : "false";
-        if (setting == "true")
-            for (std::string Store::*other : r.turnsOff) g.store.*other = "false";
+        bool& setting = g.store.*r.setting;
+        setting = !setting;
+        if (setting)
+            for (bool Store::*other : r.turnsOff) g.store.*other = false;
     };
-    k.draw = [r](Game& g, Entity& e) {
-        std::string& setting = g.store.*r.setting;
+    k.draw = [r](Game& g, Entity& e, RewardSwitchVars& v) {
+        bool& setting = g.store.*r.setting;
         // A reward switched on in an edited file is switched off while it is still locked.
-        if (e.vars<RewardSwitchVars>().locked == 1) setting = "false";
-        const bool locked = e.vars<RewardSwitchVars>().locked == 1;
-        const SpriteName& look = locked                ? sprites::lockedswitch_s
-                                 : setting == "true" ? sprites::rewardswitchON_s
-                                                     : sprites::rewardswitchOFF_s;
+        if (v.locked == 1) setting = false;
+        const bool locked = v.locked == 1;
+        const SpriteName& look = locked    ? sprites::lockedswitch_s
+                                 : setting ? sprites::rewardswitchON_s
+                                           : sprites::rewardswitchOFF_s;
         g.draw().sprite(look, e.x(), e.y());
-        label(g, e, locked ? r.lockedText : setting == "true" ? r.onText : r.offText);
+        label(g, e, locked ? r.lockedText : setting ? r.onText : r.offText);
     };
     return k;
 }

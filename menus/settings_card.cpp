@@ -119,16 +119,16 @@ Kind settingsCardKind() {
     k.modal = true;
     k.vars = VarTable::of<SettingsCardVars>().field("pressed", &SettingsCardVars::pressed);
     k.step = centre;
-    k.pressedAnywhere[kLeft] = [](Game& g, Entity& e) {
-        e.vars<SettingsCardVars>().pressed = controlAt(g, e, g.world.pointerX(), g.world.pointerY());
+    k.pressedAnywhere[kLeft] = [](Game& g, Entity& e, SettingsCardVars& v) {
+        v.pressed = controlAt(g, e, g.world.pointerX(), g.world.pointerY());
     };
-    k.releasedAnywhere[kLeft] = [](Game& g, Entity& e) {
-        e.vars<SettingsCardVars>().pressed = -1;
+    k.releasedAnywhere[kLeft] = [](Game& g, Entity& e, SettingsCardVars& v) {
+        v.pressed = -1;
         const int at = controlAt(g, e, g.world.pointerX(), g.world.pointerY());
         if (at >= 0) act(g, e, controls(g.settings)[size_t(at)]);
     };
     k.keyPressed[static_cast<size_t>(Key::Backspace)] = close;
-    k.draw = [](Game& g, Entity& e) {
+    k.draw = [](Game& g, Entity& e, SettingsCardVars& v) {
         Canvas& draw = g.draw();
         draw.self(e);
         const double x = e.x(), y = e.y();
@@ -138,7 +138,7 @@ Kind settingsCardKind() {
         draw.setFont(fonts::card);
         const std::vector<Row> all = rows(g.settings);
         const std::vector<Control> cs = controls(g.settings);
-        const int pressed = e.vars<SettingsCardVars>().pressed;
+        const int pressed = v.pressed;
         for (size_t i = 0; i < all.size(); ++i) {
             draw.setColour(kBone);
             draw.text(x + 30, y + kFirstRow + i * kRowStep + 4, all[i].label);

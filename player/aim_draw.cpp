@@ -49,22 +49,18 @@ Kind aimDrawKind() {
     k.vars = VarTable::of<AimDrawVars>().field("maxjump", &AimDrawVars::maxjump);
     k.create = [](Game& g, Entity& e) {
         // The setting is read once per level start: a change takes effect at the next start.
-        if (g.store.jumpaim == 0) {
-            g.world.destroy(e);
-            return;
-        }
-        e.vars<AimDrawVars>().maxjump = 11;
+        if (g.store.jumpaim == 0) g.world.destroy(e);
     };
-    k.draw = [](Game& g, Entity& e) {
+    k.draw = [](Game& g, Entity& e, AimDrawVars& v) {
         Entity* legs = g.world.first(kinds::legs);
         if (!legs) return;
         e.setPosition(legs->x(), legs->y());
-        const LegsVars& body = legs->vars<LegsVars>();
+        const LegsVars& body = legs->vars(kinds::legs);
         const Store& s = g.store;
         if (!g.world.buttonDown(Button::Left) || s.jumpaim != 1 || body.touch != 1 || body.click != 0 ||
             s.shootmode != 0 || s.switching != 0)
             return;
-        drawPath(g, *legs, e.vars<AimDrawVars>().maxjump);
+        drawPath(g, *legs, v.maxjump);
     };
     return k;
 }

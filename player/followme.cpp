@@ -21,18 +21,9 @@ Kind followmeKind() {
                  .field("startx", &FollowmeVars::startx)
                  .field("pressed", &FollowmeVars::pressed);
     k.create = [](Game& g, Entity& e) {
-        if (g.store.os != OsKind::Ios) {
-            g.world.destroy(e);
-            return;
-        }
-        FollowmeVars& v = e.vars<FollowmeVars>();
-        v.onquillo = 1;
-        v.x1 = 0;
-        v.startx = 0;
-        v.pressed = 0;
+        if (g.store.os != OsKind::Ios) g.world.destroy(e);
     };
-    k.step = [](Game& g, Entity& e) {
-        FollowmeVars& v = e.vars<FollowmeVars>();
+    k.step = [](Game& g, Entity& e, FollowmeVars& v) {
         if (v.onquillo == 1) {
             if (const Entity* legs = g.world.first(kinds::legs)) e.setPosition(legs->x(), legs->y());
         } else if (g.world.exists(kinds::yousure) && v.pressed == 1) {
@@ -40,8 +31,7 @@ Kind followmeKind() {
             e.setX(v.x1 - (g.world.pointerX() - v.startx));
         }
     };
-    k.pressedAnywhere[kLeft] = [](Game& g, Entity& e) {
-        FollowmeVars& v = e.vars<FollowmeVars>();
+    k.pressedAnywhere[kLeft] = [](Game& g, Entity& e, FollowmeVars& v) {
         if (v.onquillo == 0) {
             v.x1 = viewCentreX(g);
             e.setX(v.x1);
@@ -49,8 +39,7 @@ Kind followmeKind() {
         v.startx = g.world.pointerX();
         v.pressed = 1;
     };
-    k.releasedAnywhere[kLeft] = [](Game& g, Entity& e) {
-        FollowmeVars& v = e.vars<FollowmeVars>();
+    k.releasedAnywhere[kLeft] = [](Game& g, Entity& e, FollowmeVars& v) {
         v.pressed = 0;
         if (v.onquillo == 0) {
             v.x1 = viewCentreX(g);

@@ -54,7 +54,7 @@ Kind froKind() {
     Kind k(kinds::fro);
     k.sprite = sprites::bfro;
     k.depth = -12;  // over the head
-    k.create = [](Game& g, Entity& e) { e.setSprite(g.store.bfroon == "true" ? sprites::bfro : sprites::cfro); };
+    k.create = [](Game& g, Entity& e) { e.setSprite(g.store.bfroon ? sprites::bfro : sprites::cfro); };
     k.step = [](Game& g, Entity& e) {
         const Entity* head = g.world.first(kinds::head);
         if (!head) return;
@@ -74,8 +74,8 @@ Kind froKind() {
 
 void wearHair(Game& g, const Entity& head) {
     // The mohawk drops in from the top edge onto the head.
-    if (g.store.mohawk == "true") g.world.create(kinds::h1, head.x(), 0);
-    if (g.store.bfroon == "true" || g.store.cfroon == "true") g.world.create(kinds::fro, head.x(), head.y());
+    if (g.store.mohawk) g.world.create(kinds::h1, head.x(), 0);
+    if (g.store.bfroon || g.store.cfroon) g.world.create(kinds::fro, head.x(), head.y());
 }
 
 }  // namespace quillo

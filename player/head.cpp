@@ -15,18 +15,18 @@ constexpr double kHeadAbove = 10;
 void arm(Game& g, Entity& e) {
     const Store& s = g.store;
     if (g.world.exists(kinds::yousure) || g.world.exists(kinds::youwin) || g.world.exists(kinds::confirm)) return;
-    if (s.shootmode == 1 && s.rockets > 0 && s.switching == 0) e.vars<HeadVars>().aimline = 1;
+    if (s.shootmode == 1 && s.rockets > 0 && s.switching == 0) e.vars(kinds::head).aimline = 1;
 }
 
 // No dialog guard here: a shot armed before a dialog opened still goes.
 void fire(Game& g, Entity& e) {
     Store& s = g.store;
-    HeadVars& v = e.vars<HeadVars>();
+    HeadVars& v = e.vars(kinds::head);
     if (s.shootmode == 1 && s.rockets > 0 && v.aimline == 1) {
         s.rockets -= 1;
         g.world.create(kinds::rocket, e.x(), e.y());
         g.sound().play(sounds::rocketfire_sfx);
-        if (s.destroyerMode == "true") g.world.create(kinds::tnt, g.world.pointerX() - 8, g.world.pointerY() - 8);
+        if (s.destroyerMode) g.world.create(kinds::tnt, g.world.pointerX() - 8, g.world.pointerY() - 8);
     }
     v.aimline = 0;
 }
@@ -62,7 +62,6 @@ Kind headKind() {
     k.depth = -11;
     k.vars = VarTable::of<HeadVars>().field("aimline", &HeadVars::aimline);
     k.create = [](Game& g, Entity& e) {
-        e.vars<HeadVars>().aimline = 0;
         wearHair(g, e);
         // Two frames on, after the level's room has set its own stock.
         e.setTimer(kRocketRewardTimer, 2);
@@ -75,12 +74,12 @@ Kind headKind() {
         e.setAngle(dir);
     };
     k.timer[kRocketRewardTimer] = [](Game& g, Entity&) {
-        if (g.store.manyrockets == "true") g.store.rockets = 99;
+        if (g.store.manyrockets) g.store.rockets = 99;
     };
     k.pressedAnywhere[kLeft] = arm;
     k.releasedAnywhere[kLeft] = fire;
-    k.draw = [](Game& g, Entity& e) {
-        if (e.vars<HeadVars>().aimline == 1) drawLaser(g, e);
+    k.draw = [](Game& g, Entity& e, HeadVars& v) {
+        if (v.aimline == 1) drawLaser(g, e);
         const HeadPlace at = headPlace(g, e);
         g.draw().sprite(e.sprite(), at.x, at.y, e.angle(), e.xscale(), e.yscale(), e.blend, e.alpha);
     };

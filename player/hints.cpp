@@ -25,19 +25,18 @@ Kind hintKind(const Hint& hint) {
     Kind k(hint.kind);
     k.depth = -400;
     k.vars = VarTable::of<HintVars>().field("alp", &HintVars::alp);
-    k.create = [](Game&, Entity& e) { e.vars<HintVars>().alp = 0.8; };
-    k.step = [](Game&, Entity& e) {
-        double& alp = e.vars<HintVars>().alp;
+    k.step = [](Game&, Entity&, HintVars& v) {
+        double& alp = v.alp;
         if (alp > 0) alp -= 0.02;
         if (alp < 1e-9) alp = 0;  // 40 steps of 0.02 land on 0 exactly, not a rounding error below it
     };
-    k.draw = [hint](Game& g, Entity& e) {
+    k.draw = [hint](Game& g, Entity&, HintVars& v) {
         Canvas& draw = g.draw();
         draw.setFont(fonts::calibri);
         const ViewRect view = g.world.viewRect();
         const double width = hint.width > 0 ? hint.width : draw.textWidth(hint.lines.front().text) + 10;
         draw.setColour(kBlack);
-        draw.setAlpha(e.vars<HintVars>().alp);
+        draw.setAlpha(v.alp);
         draw.rect(-10, -10, g.world.roomWidth() + 10, g.world.roomHeight() + 10, true);
         draw.setAlpha(0.8);
         draw.rect(view.x, view.y, view.x + width, view.y + hint.height, true);

@@ -29,7 +29,7 @@ double directionToPointer(Game& g, const Entity& e) {
 }
 
 void secondJump(Game& g, Entity& e) {
-    LegsVars& v = e.vars<LegsVars>();
+    LegsVars& v = e.vars(kinds::legs);
     if (!jumpsAllowed(g) || v.dive != 0 || !airborne(g, e)) return;
     e.setMotion(directionToPointer(g, e), kSecondJumpShare * v.maxjump);
     v.dive = 1;
@@ -38,7 +38,7 @@ void secondJump(Game& g, Entity& e) {
 }
 
 void groundJump(Game& g, Entity& e) {
-    LegsVars& v = e.vars<LegsVars>();
+    LegsVars& v = e.vars(kinds::legs);
     if (!jumpsAllowed(g) || airborne(g, e)) return;
     const double dir = directionToPointer(g, e);
     e.setMotion(dir, v.maxjump);
@@ -57,7 +57,7 @@ void jumpStep(Game& g, Entity& e) {
 }
 
 void staleAimReset(Entity& e) {
-    e.vars<LegsVars>().click = 0;
+    e.vars(kinds::legs).click = 0;
     e.setTimer(kStaleAimTimer, kStaleAimFrames);
 }
 
@@ -80,7 +80,7 @@ void onRightRelease(Game& g, Entity& e) {
     // From the ground the right button jumps only after a flight that used the second jump.
     if (airborne(g, e))
         secondJump(g, e);
-    else if (e.vars<LegsVars>().dive == 1)
+    else if (e.vars(kinds::legs).dive == 1)
         groundJump(g, e);
 }
 
@@ -88,11 +88,10 @@ void onRightRelease(Game& g, Entity& e) {
 CollisionReaction landing(const KindName* sideKind, double snap) {
     std::shared_ptr<const KindNames> side;
     if (sideKind) side = std::make_shared<const KindNames>(std::initializer_list<KindName>{*sideKind});
-    return [side, snap](Game& g, Entity& e, Entity&) {
+    return [side, snap](Game& g, Entity& e, Entity&, LegsVars& v) {
         const bool beside =
             side && g.world.collisionLine(e.x() - 10, e.y(), e.x() + 10, e.y(), g.world.kinds(*side), &e) != nullptr;
         // A fall that comes to rest is heard; standing on the block, frame after frame, is not.
-        LegsVars& v = e.vars<LegsVars>();
         if (v.touch == 0 && e.vspeed() > kLandingSpeed) g.sound().play(sounds::land_sfx);
         if (beside) {
             e.setHspeed(0);
@@ -116,16 +115,11 @@ Kind legsKind() {
                  .field("click", &LegsVars::click)
                  .field("touch", &LegsVars::touch);
     k.create = [](Game& g, Entity& e) {
-        LegsVars& v = e.vars<LegsVars>();
         e.gravity = 0.5;
         e.gravityDirection = 270;
         g.world.create(kinds::head, e.x(), e.y());
         g.store.jumps = 0;
-        v.dive = 0;
-        v.maxjump = 11;
         g.world.create(kinds::followme, e.x(), e.y());
-        v.click = 0;
-        v.touch = 0;
         g.world.create(kinds::aim_draw, e.x(), e.y());
         e.setTimer(kMusicTimer, 60);
         g.sound().fade(sounds::menumusic, 0, 1000);
@@ -146,7 +140,7 @@ Kind legsKind() {
         showDeath(g);
         g.world.restartRoom();
     };
-    k.timer[kStaleAimTimer] = [](Game&, Entity& e) { e.vars<LegsVars>().click = 1; };
+    k.timer[kStaleAimTimer] = [](Game&, Entity&, LegsVars& v) { v.click = 1; };
     k.timer[kMusicTimer] = [](Game& g, Entity&) {
         g.sound().stop(sounds::menumusic);
         g.sound().stop(sounds::menumusicnotloop);

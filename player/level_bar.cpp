@@ -144,7 +144,7 @@ Kind menuButtonKind() {
     };
     // Held over the button, a shot armed by the same press is dropped before it can fire.
     k.heldOver[kLeft] = [](Game& g, Entity&) {
-        if (Entity* head = g.world.first(kinds::head)) head->vars<HeadVars>().aimline = 0;
+        if (Entity* head = g.world.first(kinds::head)) head->vars(kinds::head).aimline = 0;
     };
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
         g.sound().play(sounds::menuclick_sfx);

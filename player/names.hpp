@@ -3,18 +3,28 @@
 
 #include "engine/names.hpp"
 
+namespace quillo {
+// The variables of the kinds below, declared with the kinds.
+struct AimDrawVars;
+struct ConfirmVars;
+struct FollowmeVars;
+struct HeadVars;
+struct HintVars;
+struct LegsVars;
+}  // namespace quillo
+
 namespace quillo::kinds {
-inline const Declared<KindName> aim_draw{"aim_draw"};
-inline const Declared<KindName> aimgone{"aimgone"};
-inline const Declared<KindName> change_mode{"change_mode"};
-inline const Declared<KindName> click_to_jump{"click_to_jump"};
-inline const Declared<KindName> confirm{"confirm"};
+inline const Declared<KindNameOf<AimDrawVars>> aim_draw{"aim_draw"};
+inline const Declared<KindNameOf<HintVars>> aimgone{"aimgone"};
+inline const Declared<KindNameOf<HintVars>> change_mode{"change_mode"};
+inline const Declared<KindNameOf<HintVars>> click_to_jump{"click_to_jump"};
+inline const Declared<KindNameOf<ConfirmVars>> confirm{"confirm"};
 inline const Declared<KindName> confirmNO{"confirmNO"};
 inline const Declared<KindName> confirmYES{"confirmYES"};
 inline const Declared<KindName> control{"control"};
 inline const Declared<KindName> explore_lvl{"explore_lvl"};
 inline const Declared<KindName> findGoal{"findGoal"};
-inline const Declared<KindName> followme{"followme"};
+inline const Declared<KindNameOf<FollowmeVars>> followme{"followme"};
 inline const Declared<KindName> fro{"fro"};
 inline const Declared<KindName> game_to_menu{"game_to_menu"};
 inline const Declared<KindName> h1{"h1"};
@@ -22,13 +32,13 @@ inline const Declared<KindName> h2{"h2"};
 inline const Declared<KindName> h3{"h3"};
 inline const Declared<KindName> h4{"h4"};
 inline const Declared<KindName> h5{"h5"};
-inline const Declared<KindName> head{"head"};
+inline const Declared<KindNameOf<HeadVars>> head{"head"};
 inline const Declared<KindName> hitmark{"hitmark"};
 inline const Declared<KindName> jump_prediction{"jump_prediction"};
-inline const Declared<KindName> legs{"legs"};
+inline const Declared<KindNameOf<LegsVars>> legs{"legs"};
 inline const Declared<KindName> padcursor{"padcursor"};
 inline const Declared<KindName> sw{"sw"};
-inline const Declared<KindName> then_here_to_jump{"then_here_to_jump"};
+inline const Declared<KindNameOf<HintVars>> then_here_to_jump{"then_here_to_jump"};
 inline const Declared<KindName> yousure{"yousure"};
 inline const Declared<KindName> yousureNO{"yousureNO"};
 inline const Declared<KindName> yousureYES{"yousureYES"};

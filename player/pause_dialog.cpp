@@ -87,12 +87,12 @@ Kind exploreButtonKind() {
     Kind k = dialogButton(kinds::explore_lvl, sprites::ExploreLvl_s);
     k.step = [](Game& g, Entity& e) {
         if (Entity* target = g.world.first(kinds::followme))
-            e.setSprite(target->vars<FollowmeVars>().onquillo == 0 ? sprites::ExploreLvl_si : sprites::ExploreLvl_s);
+            e.setSprite(target->vars(kinds::followme).onquillo == 0 ? sprites::ExploreLvl_si : sprites::ExploreLvl_s);
     };
     k.releasedOver[kLeft] = [](Game& g, Entity&) {
         g.sound().play(sounds::menuclick_sfx);
         if (Entity* target = g.world.first(kinds::followme)) {
-            int& onquillo = target->vars<FollowmeVars>().onquillo;
+            int& onquillo = target->vars(kinds::followme).onquillo;
             onquillo = onquillo == 1 ? 0 : 1;
         }
     };

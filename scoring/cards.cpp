@@ -61,7 +61,7 @@ void keepCardInView(Game& g, Entity& card, CardPlace inView, std::initializer_li
 void openConfirm(Game& g, double x, double y, const std::string& question, ConfirmAction action) {
     if (g.world.exists(kinds::confirm)) return;
     Entity& card = g.world.create(kinds::confirm, x, y);
-    ConfirmVars& v = card.vars<ConfirmVars>();
+    ConfirmVars& v = card.vars(kinds::confirm);
     v.question = question;
     v.action = actionName(action);
     const ViewRect view = g.world.viewRect();
@@ -83,14 +83,13 @@ Kind confirmKind() {
         g.world.create(kinds::confirmYES, e.x() + kButtonInset, e.y() + kYesOffset);
     };
     k.timer[kGoneTimer] = [](Game& g, Entity& e) { g.world.destroy(e); };
-    k.draw = [](Game& g, Entity& e) {
-        const ConfirmVars& v = e.vars<ConfirmVars>();
+    k.draw = [](Game& g, Entity& e, ConfirmVars& v) {
         keepCardInView(g, e, {v.viewx, v.viewy}, {kinds::confirmYES, kinds::confirmNO});
         Canvas& draw = g.draw();
         draw.self(e);
         draw.setFont(fonts::calibri);
         draw.setColour(kBone);
-        draw.wrappedText(e.x() + kCardWidth / 2, e.y() + 64, e.vars<ConfirmVars>().question, 16, kCardWidth - 48, true);
+        draw.wrappedText(e.x() + kCardWidth / 2, e.y() + 64, v.question, 16, kCardWidth - 48, true);
         draw.resetColour();
     };
     return k;
@@ -102,7 +101,7 @@ Kind confirmYesKind() {
         g.sound().play(sounds::menuclick_sfx);
         Entity* card = g.world.first(kinds::confirm);
         if (!card) return;
-        const std::string action = card->vars<ConfirmVars>().action;
+        const std::string action = card->vars(kinds::confirm).action;
         closeConfirm(g);
         if (action == actionName(ConfirmAction::ClearProgress)) {
             clearSave(g);

@@ -29,7 +29,7 @@ Kind goalOfKind(const KindName& name) {
     k.sprite = sprites::goal_s;
     k.solid = true;
     k.vars = rewardSnapshotFields();
-    k.roomStart = [](Game& g, Entity& e) { setOldVars(g, e); };
+    k.roomStart = [](Game& g, Entity&, RewardSnapshot& v) { setOldVars(g, v); };
     k.on(kinds::legs, reached).on(kinds::head, reached);
     return k;
 }

@@ -29,7 +29,7 @@ void retry(Game& g) {
 // The first win of the game's last level rolls the credits, once, as the ending.
 bool rollsTheCredits(Game& g) {
     Entity* panel = g.world.first(kinds::youwin);
-    return panel && panel->vars<YouwinVars>().firstwin == 1 && g.world.room().name == levelRooms().back();
+    return panel && panel->vars(kinds::youwin).firstwin == 1 && g.world.room().name == levelRooms().back();
 }
 
 void advance(Game& g) {
@@ -37,9 +37,10 @@ void advance(Game& g) {
     saveScore(g.store);
     g.store.jumps = 0;
     // After saveScore, so the medal just won counts for the medal rewards.
-    Entity* goal = g.world.first(kinds::goal);
-    if (!goal) goal = g.world.first(kinds::goal_last);
-    if (goal) checkRewards(g, *goal);
+    if (Entity* goal = g.world.first(kinds::goal))
+        checkRewards(g, goal->vars(kinds::goal));
+    else if (Entity* last = g.world.first(kinds::goal_last))
+        checkRewards(g, last->vars(kinds::goal_last));
     saveGame(g);
     const bool ios = g.store.os == OsKind::Ios;
     if (g.world.exists(kinds::goal_last) && ending)
@@ -55,17 +56,17 @@ Kind panelButton(const KindName& name, const ButtonLook& look, void (*act)(Game&
     k.sprite = look.up;
     k.depth = -101;
     k.vars = VarTable::of<PanelButtonVars>().field("hit", &PanelButtonVars::hit);
-    k.pressedOver[kLeft] = [look](Game&, Entity& e) {
-        e.vars<PanelButtonVars>().hit = 1;
+    k.pressedOver[kLeft] = [look](Game&, Entity& e, PanelButtonVars& v) {
+        v.hit = 1;
         e.setSprite(look.lit);
     };
-    k.releasedOver[kLeft] = [act](Game& g, Entity& e) {
+    k.releasedOver[kLeft] = [act](Game& g, Entity&, PanelButtonVars& v) {
         g.sound().play(sounds::menuclick_sfx);
-        if (e.vars<PanelButtonVars>().hit == 1) act(g);
+        if (v.hit == 1) act(g);
     };
     // Runs after the release over the button: over-entity reactions come first.
-    k.releasedAnywhere[kLeft] = [look](Game&, Entity& e) {
-        e.vars<PanelButtonVars>().hit = 0;
+    k.releasedAnywhere[kLeft] = [look](Game&, Entity& e, PanelButtonVars& v) {
+        v.hit = 0;
         e.setSprite(look.up);
     };
     return k;
@@ -89,23 +90,22 @@ Kind youwinKind() {
     k.vars = VarTable::of<YouwinVars>()
                  .field("yourmedal", &YouwinVars::yourmedal)
                  .field("firstwin", &YouwinVars::firstwin);
-    k.create = [](Game& g, Entity& e) {
+    k.create = [](Game& g, Entity& e, YouwinVars& v) {
         const Store& s = g.store;
-        YouwinVars& v = e.vars<YouwinVars>();
         v.firstwin = s.chapter >= 1 && s.chapter <= kChapters && s.chmax[static_cast<size_t>(s.chapter)] < s.lvl;
         v.yourmedal = checkScore(g.store);
         g.world.create(kinds::retry, e.x() + 64, e.y() + 200);
         g.world.create(kinds::advance, e.x() + 64, e.y() + 248);
     };
-    k.draw = [](Game& g, Entity& e) {
+    k.draw = [](Game& g, Entity& e, YouwinVars& v) {
         keepCardInView(g, e, {kinds::retry, kinds::advance});
         Canvas& draw = g.draw();
         draw.self(e);
         draw.setColour(kWhite);
-        const std::string line = runLine(g.store, e.vars<YouwinVars>().yourmedal);
+        const std::string line = runLine(g.store, v.yourmedal);
         draw.text(e.x() + (kCardWidth - draw.textWidth(line)) / 2, e.y() + 294, line);
         draw.resetColour();
-        const int medal = e.vars<YouwinVars>().yourmedal;
+        const int medal = v.yourmedal;
         if (medal < 1 || medal > 4) return;
         draw.setColour(kWhite);
         draw.text(e.x() + 64, e.y() + 100, kMedalTexts[medal]);

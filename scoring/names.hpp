@@ -3,14 +3,22 @@
 
 #include "engine/names.hpp"
 
+namespace quillo {
+// The variables of the kinds below, declared with the kinds.
+struct BannerVars;
+struct PanelButtonVars;
+struct RewardSnapshot;
+struct YouwinVars;
+}  // namespace quillo
+
 namespace quillo::kinds {
-inline const Declared<KindName> advance{"advance"};
-inline const Declared<KindName> goal{"goal"};
-inline const Declared<KindName> goal_last{"goal_last"};
-inline const Declared<KindName> notificationbox{"notificationbox"};
+inline const Declared<KindNameOf<PanelButtonVars>> advance{"advance"};
+inline const Declared<KindNameOf<RewardSnapshot>> goal{"goal"};
+inline const Declared<KindNameOf<RewardSnapshot>> goal_last{"goal_last"};
+inline const Declared<KindNameOf<BannerVars>> notificationbox{"notificationbox"};
 inline const Declared<KindName> restart{"restart"};
-inline const Declared<KindName> retry{"retry"};
-inline const Declared<KindName> youwin{"youwin"};
+inline const Declared<KindNameOf<PanelButtonVars>> retry{"retry"};
+inline const Declared<KindNameOf<YouwinVars>> youwin{"youwin"};
 }  // namespace quillo::kinds
 
 namespace quillo::sprites {

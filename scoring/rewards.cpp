@@ -54,18 +54,16 @@ VarTable rewardSnapshotFields() {
     return b;
 }
 
-void setOldVars(Game& g, Entity& goal) {
+void setOldVars(Game& g, RewardSnapshot& v) {
     const Store& s = g.store;
-    RewardSnapshot& v = goal.vars<RewardSnapshot>();
     for (const ChapterReward& r : kChapterRewards) v.*r.old = s.chmax[r.chapter];
     for (size_t i = 0; i < std::size(kGroups); ++i) v.*kGroups[i].old = groupWins(s, 3 * static_cast<int>(i) + 1);
     v.oldGold = achievedScore(s, 3);
     v.oldPlat = achievedScore(s, 4);
 }
 
-void checkRewards(Game& g, Entity& goal) {
+void checkRewards(Game& g, const RewardSnapshot& v) {
     const Store& s = g.store;
-    const RewardSnapshot& v = goal.vars<RewardSnapshot>();
     // Every row that holds arms the banner; when several hold, the last one's message shows.
     for (const ChapterReward& r : kChapterRewards)
         if (s.chmax[r.chapter] == 5 && s.chmax[r.chapter] != v.*r.old) armBanner(g, r.message);
@@ -81,7 +79,7 @@ void checkRewards(Game& g, Entity& goal) {
 void armBanner(Game& g, const std::string& message) {
     Entity* box = banner(g);
     if (!box) return;
-    box->vars<BannerVars>().message = message;
+    box->vars(kinds::notificationbox).message = message;
     box->setTimer(kShowTimer, 1);
 }
 
@@ -94,27 +92,20 @@ Kind notificationboxKind() {
                  .field("note", &BannerVars::note)
                  .field("life", &BannerVars::life)
                  .field("totallife", &BannerVars::totallife);
-    k.create = [](Game&, Entity& e) {
-        BannerVars& v = e.vars<BannerVars>();
-        v.note = 0;
-        v.message = ".";
-    };
-    k.timer[kShowTimer] = [](Game&, Entity& e) {
-        BannerVars& v = e.vars<BannerVars>();
+    k.timer[kShowTimer] = [](Game&, Entity&, BannerVars& v) {
         v.note = 1;
         v.life = kShowFrames;
         v.totallife = kShowFrames;
     };
     k.step = [](Game& g, Entity& e) { e.setX(g.world.viewRect().x + 10); };
     k.keyPressed[static_cast<size_t>(Key::Zero)] = [](Game& g, Entity& e) {
-        armBanner(g, e.vars<BannerVars>().message);
+        armBanner(g, e.vars(kinds::notificationbox).message);
     };
-    k.draw = [](Game& g, Entity& e) {
-        BannerVars& v = e.vars<BannerVars>();
+    k.draw = [](Game& g, Entity& e, BannerVars& v) {
         if (v.note != 1) return;
         if (v.life <= 0) {
             v.note = 0;
-            v.message = ".";
+            v.message.assign(1, '.');  // not = ".", on which gcc 12 warns of a false overlap
             return;
         }
         --v.life;

@@ -21,8 +21,8 @@ struct RewardSnapshot : KindVars {
 };
 VarTable rewardSnapshotFields();
 
-void setOldVars(Game& g, Entity& goal);
-void checkRewards(Game& g, Entity& goal);
+void setOldVars(Game& g, RewardSnapshot& goal);
+void checkRewards(Game& g, const RewardSnapshot& goal);
 
 // The banner `notificationbox`, one for the whole game.
 struct BannerVars : KindVars {

@@ -14,6 +14,7 @@ Game::Game(const KindRegistry& kinds, const SpriteSet& sprites, RoomSet rooms, R
       settings(options.settings) {
     // A misspelt name in the game's code stops start-up here, not when a player first meets it.
     checkNames(declaredNames(), gameNames(kinds, sprites, renderer, audio));
+    checkVarTypes(declaredNames(), kinds);
     world.setContext(*this);
     applySoundLevels(*this);
     // A level with a stock of its own sets it as its room starts, before the head's timers run.

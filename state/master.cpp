@@ -12,19 +12,13 @@ Kind masterKind() {
     k.persistent = true;
     k.create = [](Game& g, Entity&) {
         Store& s = g.store;
-        s.os = g.options.os;
-        s.chapter = 0;
-        s.lvl = 0;
-        s.jumps = 0;
-        s.page = 1;
-        s.lastchapter = 0;
-        s.laser = "c_lime";
-        s.destroyerMode = s.manyrockets = s.mohawk = s.bfroon = s.cfroon = "false";
-        s.jumpaim = 1;
-        s.winsToUnlockNext = 15;
-        s.chmax.fill(0);
-        for (auto& chapter : s.score) chapter.fill(0);
-        s.bestjumps = Store::noBestJumps();
+        // Every value starts afresh but the three that each level start sets.
+        Store fresh;
+        fresh.os = g.options.os;
+        fresh.rockets = s.rockets;
+        fresh.shootmode = s.shootmode;
+        fresh.switching = s.switching;
+        s = fresh;
         loadGame(g);
         // A room chosen on the command line replaces the usual way on, the touch layout's included.
         if (s.os == OsKind::Ios && g.options.startRoom.empty())

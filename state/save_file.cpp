@@ -23,15 +23,35 @@
 namespace quillo {
 namespace {
 
-const char* const kUserKeys[] = {"laser", "destroyerMode", "manyrockets", "mohawk", "bfroon", "cfroon"};
-
-std::string maxKey(int chapter) { return "ch" + std::to_string(chapter) + "max"; }
-std::string scoreKey(int chapter, int level) { return "ch" + std::to_string(chapter) + "_" + std::to_string(level); }
-std::string jumpsKey(int chapter, int level) { return scoreKey(chapter, level) + "jumps"; }
-
 // The best counted jumps of each won level have a section of their own, which older versions of
 // the game keep as it is; a level never won has no key there.
 constexpr const char* kJumpsSection = "LevelJumps";
+
+// A saved value: its section, and the store value of the key's name.
+struct SavedKey {
+    const char* section;
+    const Store::Field* field;
+};
+
+// Every saved value in the order a save writes them: "LevelMax", "LevelScore", "User", then the
+// best jumps.
+const std::vector<SavedKey>& savedKeys() {
+    static const std::vector<SavedKey> keys = [] {
+        std::vector<SavedKey> k;
+        auto add = [&](const char* section, const std::string& key) { k.push_back({section, Store::field(key)}); };
+        for (int n = 1; n <= kChapters; ++n) add("LevelMax", "ch" + std::to_string(n) + "max");
+        for (int n = 1; n <= kChapters; ++n)
+            for (int m = 1; m <= kLevels; ++m) add("LevelScore", "ch" + std::to_string(n) + "_" + std::to_string(m));
+        for (const char* key : {"laser", "destroyerMode", "manyrockets", "mohawk", "bfroon", "cfroon", "lastchapter", "jumpaim"})
+            add("User", key);
+        for (int n = 1; n <= kChapters; ++n)
+            for (int m = 1; m <= kLevels; ++m) add(kJumpsSection, "ch" + std::to_string(n) + "_" + std::to_string(m) + "jumps");
+        return k;
+    }();
+    return keys;
+}
+
+Value valueOf(const Store& s, const SavedKey& k) { return k.field->get(s, k.field->chapter, k.field->level); }
 
 std::string filePath(const std::string& dir) { return dir + kSaveFileName; }
 
@@ -213,40 +233,52 @@ bool saveSettings(const Settings& s, const std::string& dir) {
     return replaceFile(filePath(dir), textOf(ini));
 }
 
+void putValue(CSimpleIniA& ini, const SavedKey& k, const Value& v) {
+    const char* key = k.field->name.c_str();
+    if (v.type == Value::Type::Text)
+        ini.SetValue(k.section, key, v.text.c_str());
+    else
+        putNumber(ini, k.section, key, static_cast<int>(v.number));
+}
+
+// The saved values of `s`, section by section in the order given.
+void putSections(CSimpleIniA& ini, const Store& s, std::initializer_list<const char*> sections) {
+    for (const char* section : sections)
+        for (const SavedKey& k : savedKeys())
+            if (std::string_view(k.section) == section) putValue(ini, k, valueOf(s, k));
+}
+
 std::string saveText(const Store& s, const std::string& old) {
     CSimpleIniA ini;
     fromText(ini, old);  // what the file holds besides the game's own values stays
-    for (int n = 1; n <= kChapters; ++n) putNumber(ini, "LevelMax", maxKey(n), s.chmax[n]);
-    for (int n = 1; n <= kChapters; ++n)
-        for (int m = 1; m <= kLevels; ++m) putNumber(ini, "LevelScore", scoreKey(n, m), s.score[n][m]);
-    const std::string* texts[] = {&s.laser, &s.destroyerMode, &s.manyrockets, &s.mohawk, &s.bfroon, &s.cfroon};
-    for (size_t i = 0; i < 6; ++i) ini.SetValue("User", kUserKeys[i], texts[i]->c_str());
-    putNumber(ini, "User", "lastchapter", s.lastchapter);
-    putNumber(ini, "User", "jumpaim", s.jumpaim);
-    for (int n = 1; n <= kChapters; ++n)
-        for (int m = 1; m <= kLevels; ++m) {
-            const std::string key = jumpsKey(n, m);
-            if (s.bestjumps[n][m] >= 0)
-                putNumber(ini, kJumpsSection, key, s.bestjumps[n][m]);
-            else
-                ini.Delete(kJumpsSection, key.c_str(), true);
-        }
+    putSections(ini, s, {"LevelMax", "LevelScore", "User"});
+    for (const SavedKey& k : savedKeys()) {
+        if (std::string_view(k.section) != kJumpsSection) continue;
+        const Value v = valueOf(s, k);
+        if (v.number >= 0)
+            putValue(ini, k, v);
+        else
+            ini.Delete(kJumpsSection, k.field->name.c_str(), true);
+    }
     return textOf(ini);
 }
 
 void loadText(Store& s, const std::string& text) {
     CSimpleIniA ini;
     fromText(ini, text);
-    s.laser = readText(ini, "User", "laser", "c_lime");
-    std::string* texts[] = {&s.destroyerMode, &s.manyrockets, &s.mohawk, &s.bfroon, &s.cfroon};
-    for (size_t i = 0; i < 5; ++i) *texts[i] = readText(ini, "User", kUserKeys[i + 1], "false");
-    s.lastchapter = readNumber(ini, "User", "lastchapter", 1);
-    s.jumpaim = readNumber(ini, "User", "jumpaim", 1);
-    for (int n = 1; n <= kChapters; ++n) s.chmax[n] = readNumber(ini, "LevelMax", maxKey(n), 0);
-    for (int n = 1; n <= kChapters; ++n)
-        for (int m = 1; m <= kLevels; ++m) s.score[n][m] = readNumber(ini, "LevelScore", scoreKey(n, m), 0);
-    for (int n = 1; n <= kChapters; ++n)
-        for (int m = 1; m <= kLevels; ++m) s.bestjumps[n][m] = readNumber(ini, kJumpsSection, jumpsKey(n, m), -1);
+    // A missing key, a number key that holds no number, and a switch that holds neither "true" nor
+    // "false" (the game only ever asks whether it is "true") read as a fresh start's value.
+    const Store fresh;
+    for (const char* section : {"User", "LevelMax", "LevelScore", kJumpsSection})
+        for (const SavedKey& k : savedKeys()) {
+            if (std::string_view(k.section) != section) continue;
+            const Store::Field& f = *k.field;
+            const Value start = valueOf(fresh, k);
+            const Value read = start.type == Value::Type::Text
+                                   ? Value::str(readText(ini, section, f.name.c_str(), start.text.c_str()))
+                                   : Value::num(readNumber(ini, section, f.name, static_cast<int>(start.number)));
+            if (!f.set(s, f.chapter, f.level, read)) f.set(s, f.chapter, f.level, start);
+        }
 }
 
 bool saveStore(const Store& s, const std::string& dir) {
@@ -258,13 +290,7 @@ void loadStore(Store& s, const std::string& dir) { loadText(s, readFile(filePath
 bool clearStore(const std::string& dir) {
     CSimpleIniA ini;
     fromText(ini, readFile(filePath(dir)));
-    ini.SetValue("User", "laser", "c_lime");
-    for (size_t i = 1; i < 6; ++i) ini.SetValue("User", kUserKeys[i], "false");
-    putNumber(ini, "User", "lastchapter", 1);
-    putNumber(ini, "User", "jumpaim", 1);
-    for (int n = 1; n <= kChapters; ++n) putNumber(ini, "LevelMax", maxKey(n), 0);
-    for (int n = 1; n <= kChapters; ++n)
-        for (int m = 1; m <= kLevels; ++m) putNumber(ini, "LevelScore", scoreKey(n, m), 0);
+    putSections(ini, Store{}, {"User", "LevelMax", "LevelScore"});
     ini.Delete(kJumpsSection, nullptr);
     return replaceFile(filePath(dir), textOf(ini));
 }

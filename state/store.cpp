@@ -55,6 +55,17 @@ Store::Field text(const char* name) {
             }};
 }
 
+// A switch reads and sets as the text "true" or "false", and takes no other value.
+template <bool Store::*M>
+Store::Field yesNo(const char* name) {
+    return {name, [](const Store& s, int, int) { return Value::str(s.*M ? "true" : "false"); },
+            [](Store& s, int, int, const Value& v) {
+                if (v.type != Value::Type::Text || (v.text != "true" && v.text != "false")) return false;
+                s.*M = v.text == "true";
+                return true;
+            }};
+}
+
 std::vector<Store::Field> makeFields() {
     std::vector<Store::Field> f = {
         number<&Store::chapter>("chapter"),
@@ -63,11 +74,11 @@ std::vector<Store::Field> makeFields() {
         number<&Store::page>("page"),
         number<&Store::lastchapter>("lastchapter"),
         text<&Store::laser>("laser"),
-        text<&Store::destroyerMode>("destroyerMode"),
-        text<&Store::manyrockets>("manyrockets"),
-        text<&Store::mohawk>("mohawk"),
-        text<&Store::bfroon>("bfroon"),
-        text<&Store::cfroon>("cfroon"),
+        yesNo<&Store::destroyerMode>("destroyerMode"),
+        yesNo<&Store::manyrockets>("manyrockets"),
+        yesNo<&Store::mohawk>("mohawk"),
+        yesNo<&Store::bfroon>("bfroon"),
+        yesNo<&Store::cfroon>("cfroon"),
         number<&Store::jumpaim>("jumpaim"),
         number<&Store::winsToUnlockNext>("winsToUnlockNext"),
         {"os", [](const Store& s, int, int) { return Value::str(osName(s.os)); },

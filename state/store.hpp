@@ -34,11 +34,12 @@ struct Store {
     int page = 1;
     int lastchapter = 1;
     std::string laser = "c_lime";
-    std::string destroyerMode = "false";
-    std::string manyrockets = "false";
-    std::string mohawk = "false";
-    std::string bfroon = "false";
-    std::string cfroon = "false";
+    // The reward switches; the save file and the dump spell them "true" and "false".
+    bool destroyerMode = false;
+    bool manyrockets = false;
+    bool mohawk = false;
+    bool bfroon = false;
+    bool cfroon = false;
     int jumpaim = 1;
     int winsToUnlockNext = 15;
     OsKind os = OsKind::Other;

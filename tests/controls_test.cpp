@@ -87,11 +87,11 @@ TEST(Prediction, IsHiddenWhenAnyConditionFails) {
         const char* what;
         std::function<void(TestGame&)> set;
     } cases[] = {
-        {"the aim went stale", [](TestGame& t) { t.one("legs").vars<LegsVars>().click = 1; }},
+        {"the aim went stale", [](TestGame& t) { t.one("legs").vars(kinds::legs).click = 1; }},
         {"no landing since the last jump",
          [](TestGame& t) {
              t.one("legs").setY(150);  // in the air, so this frame lands nowhere
-             t.one("legs").vars<LegsVars>().touch = 0;
+             t.one("legs").vars(kinds::legs).touch = 0;
          }},
         {"shoot mode", [](TestGame& t) { t.store().shootmode = 1; }},
         {"the switch held", [](TestGame& t) { t.store().switching = 1; }},
@@ -274,7 +274,7 @@ TEST(PauseDialog, ExploreModeOnTheTouchLayoutDragsTheView) {
     t.release();
     t.step();
     Entity& target = t.one("followme");
-    EXPECT_EQ(target.vars<FollowmeVars>().onquillo, 0);
+    EXPECT_EQ(target.vars(kinds::followme).onquillo, 0);
     const double before = target.x();
     t.mouse(600, 400);
     t.press();
@@ -300,7 +300,7 @@ TEST(Hints, BoxesAreSizedByTheirTextAndTheDarkLayerFadesIn40Frames) {
         EXPECT_DOUBLE_EQ(boxes[0].alpha, 0.78) << kind;
         EXPECT_FALSE(boxes[2].filled);
         t->step(39);
-        EXPECT_EQ(t->world().first(KindName(kind))->vars<HintVars>().alp, 0) << kind;
+        EXPECT_EQ(t->world().first(KindName(kind))->vars(KindNameOf<HintVars>(kind)).alp, 0) << kind;
     }
 }
 
@@ -323,7 +323,7 @@ TEST(Shots, NothingIsArmedWithoutRocketsOnTheSwitchOrUnderADialog) {
         t->mouse(c.x, c.y);
         t->press();
         t->step();
-        EXPECT_EQ(t->one("head").vars<HeadVars>().aimline, 0) << c.what;
+        EXPECT_EQ(t->one("head").vars(kinds::head).aimline, 0) << c.what;
         t->release();
         t->step();
         EXPECT_EQ(t->store().rockets, c.rockets) << c.what;
@@ -332,14 +332,14 @@ TEST(Shots, NothingIsArmedWithoutRocketsOnTheSwitchOrUnderADialog) {
 
 TEST(Shots, ArmOnPressFireOnReleaseAndCount) {
     auto t = aiming(2);
-    EXPECT_EQ(t->one("head").vars<HeadVars>().aimline, 1);
+    EXPECT_EQ(t->one("head").vars(kinds::head).aimline, 1);
     EXPECT_EQ(t->store().jumps, 0);
     t->release();
     t->step();
     EXPECT_EQ(t->store().rockets, 1);
     EXPECT_EQ(t->world().count(kinds::rocket), 1);
     EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"rocketfire_sfx"});
-    EXPECT_EQ(t->one("head").vars<HeadVars>().aimline, 0);
+    EXPECT_EQ(t->one("head").vars(kinds::head).aimline, 0);
 }
 
 TEST(Shots, AShotArmedBeforeTheDialogOpenedStillFires) {
@@ -353,8 +353,8 @@ TEST(Shots, AShotArmedBeforeTheDialogOpenedStillFires) {
 TEST(Shots, RocketModeGives99OnTheThirdFrameAndDestructionModeACrate) {
     GameOptions options;
     TestGame t({room("r", {at("control", 0, 0), at("legs", 400, 285)})}, options);
-    t.store().manyrockets = "true";
-    t.store().destroyerMode = "true";
+    t.store().manyrockets = true;
+    t.store().destroyerMode = true;
     t.world().restartRoom();
     t.world().applyRoomChange();
     t.store().rockets = 3;
@@ -377,9 +377,9 @@ TEST(Shots, RocketModeGives99OnTheThirdFrameAndDestructionModeACrate) {
 
 TEST(Shots, TheMenuButtonHeldDropsAShotFromTheSecondFrame) {
     auto t = aiming(1, 40, 584);
-    EXPECT_EQ(t->one("head").vars<HeadVars>().aimline, 1) << "armed in the press's own frame";
+    EXPECT_EQ(t->one("head").vars(kinds::head).aimline, 1) << "armed in the press's own frame";
     t->step();
-    EXPECT_EQ(t->one("head").vars<HeadVars>().aimline, 0);
+    EXPECT_EQ(t->one("head").vars(kinds::head).aimline, 0);
     t->release();
     t->step();
     EXPECT_EQ(t->world().count(kinds::rocket), 0);

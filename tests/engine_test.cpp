@@ -20,6 +20,7 @@ struct ProbeVars : KindVars {
     int count = 0;
     EntityRef other;
 };
+const KindNameOf<ProbeVars> probe{"probe"}, changed{"changed"};
 
 // A kind that notes every event it sees.
 void addProbe(KindRegistry& kinds) {
@@ -101,8 +102,8 @@ TEST(Frame, ChangeOfKindKeepsTheEntityAndRunsTheNewCreation) {
     TestGame t({room("r", {at("probe", 40, 50)})}, {}, addProbe);
     Entity& e = t.one("probe");
     const EntityId id = e.id();
-    e.vars<ProbeVars>().count = 7;
-    e.vars<ProbeVars>().other = e.ref();
+    e.vars(probe).count = 7;
+    e.vars(probe).other = e.ref();
     e.setMotion(90, 2);
     e.setTimer(3, 10);
     events.clear();
@@ -114,10 +115,46 @@ TEST(Frame, ChangeOfKindKeepsTheEntityAndRunsTheNewCreation) {
     EXPECT_EQ(e.x(), 40);
     EXPECT_DOUBLE_EQ(e.vspeed(), -2);
     EXPECT_EQ(e.timer(3), 10);
-    EXPECT_EQ(e.vars<ProbeVars>().count, 7);   // a variable of the same name keeps its value
+    EXPECT_EQ(e.vars(changed).count, 7);   // a variable of the same name keeps its value
     EXPECT_EQ(t.world().sprites().get(e.sprite()).name, sprites::steel_s.str());
     EXPECT_FALSE(t.world().exists(KindName("probe")));
     EXPECT_TRUE(t.world().exists(KindName("changed")));
+}
+
+struct OtherVars : KindVars {
+    double level = 0;
+};
+
+TEST(KindVariables, AKindAndAStructThatDoNotMatchStopStartUpOrThrow) {
+    // A reaction that takes another kind's variables.
+    KindRegistry kinds;
+    Kind k(KindName("mistyped"));
+    k.vars = VarTable::of<ProbeVars>();
+    k.step = [](Game&, Entity&, OtherVars& v) { v.level = 1; };
+    kinds.add(std::move(k));
+    try {
+        kinds.resolve(sprites());
+        ADD_FAILURE() << "resolved";
+    } catch (const GameError& e) {
+        EXPECT_NE(std::string(e.what()).find("kind 'mistyped' has a reaction that takes the variables"), std::string::npos) << e.what();
+    }
+    // A name declared with a struct its kind does not keep.
+    KindRegistry game;
+    Kind typed(KindName("probe"));
+    typed.vars = VarTable::of<ProbeVars>();
+    game.add(std::move(typed));
+    game.resolve(sprites());
+    EXPECT_NO_THROW(checkVarTypes({{NameSort::Kind, "probe", "here.hpp:3", varsType<ProbeVars>()}}, game));
+    try {
+        checkVarTypes({{NameSort::Kind, "probe", "here.hpp:3", varsType<OtherVars>()}}, game);
+        ADD_FAILURE() << "checked";
+    } catch (const GameError& e) {
+        EXPECT_EQ(std::string(e.what()), "the kind 'probe' (declared at here.hpp:3) keeps other variables than its name says");
+    }
+    // An entity asked for the variables of a kind it is not.
+    TestGame t({room("r", {at("probe", 0, 0), at("mover", 50, 0)})}, {}, addProbe);
+    EXPECT_THROW(t.one("mover").vars(probe), GameError);
+    EXPECT_THROW(t.one("probe").vars(KindNameOf<OtherVars>("probe")), GameError);
 }
 
 TEST(Frame, AMoverMeetingASolidIsPutBackBeforeItsReaction) {

@@ -83,7 +83,7 @@ TEST(Gamepad, PlaysFromTheSplashThroughTheMenusToTheFirstLevelWonAndOn) {
     }
     ASSERT_TRUE(t->world().exists(kinds::youwin));
     EXPECT_EQ(t->store().jumps, 4);
-    const int medal = t->one("youwin").vars<YouwinVars>().yourmedal;
+    const int medal = t->one("youwin").vars(kinds::youwin).yourmedal;
     EXPECT_GT(medal, 0);
     padClick(*t, 400, 332);  // Next
     EXPECT_EQ(t->world().room().name, "thingsjump");

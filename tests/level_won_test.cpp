@@ -32,7 +32,7 @@ std::unique_ptr<TestGame> won(const std::string& room, int level) {
 TEST(LevelWon, ThePanelShowsTheMedalOfTheRunAndTheBodyStops) {
     auto t = won("lvl1", 1);
     EXPECT_EQ(t->store().jumps, 1);
-    EXPECT_EQ(t->one("youwin").vars<YouwinVars>().yourmedal, 4);
+    EXPECT_EQ(t->one("youwin").vars(kinds::youwin).yourmedal, 4);
     EXPECT_EQ(t->store().chmax[1], 1) << "the chapter rises as the panel opens";
     EXPECT_EQ(t->store().score[1][1], 0) << "the medal is stored only by Retry or Next";
     Entity& legs = t->one("legs");
@@ -79,24 +79,24 @@ TEST(LevelWon, NextAfterTheChaptersLastLevelAnnouncesTheRewardOverTheLevelSelect
     auto t = won("twoplatform", 5);
     t->store().chmax[1] = 5;  // as if levels 1 to 4 were won before; the panel made it 5 already
     Entity& goal = t->one("goal_last");
-    goal.vars<RewardSnapshot>().oldch1max = 4;  // the snapshot taken when the level started
+    goal.vars(kinds::goal).oldch1max = 4;  // the snapshot taken when the level started
     t->click(kNextX, kNextY);
     EXPECT_EQ(t->world().room().name, "normalmode");
     t->step(10);
-    const BannerVars& banner = t->one("notificationbox").vars<BannerVars>();
+    const BannerVars& banner = t->one("notificationbox").vars(kinds::notificationbox);
     EXPECT_EQ(banner.note, 1);
     EXPECT_EQ(banner.message, "New Reward: Red Laser");
 }
 
 TEST(LevelWon, RetryAfterTheLastLevelAnnouncesNothingThenOrLater) {
     auto t = won("twoplatform", 5);
-    t->one("goal_last").vars<RewardSnapshot>().oldch1max = 4;
+    t->one("goal_last").vars(kinds::goal_last).oldch1max = 4;
     t->store().chmax[1] = 5;
     t->click(kRetryX, kRetryY);
     EXPECT_EQ(t->world().room().name, "twoplatform");
-    EXPECT_EQ(t->one("goal_last").vars<RewardSnapshot>().oldch1max, 5) << "the new snapshot holds the win";
+    EXPECT_EQ(t->one("goal_last").vars(kinds::goal_last).oldch1max, 5) << "the new snapshot holds the win";
     t->step(10);
-    EXPECT_EQ(t->one("notificationbox").vars<BannerVars>().note, 0);
+    EXPECT_EQ(t->one("notificationbox").vars(kinds::notificationbox).note, 0);
 }
 
 TEST(LevelWon, RetryAndNextActOnlyWhenThePressBeganOverThem) {
@@ -116,7 +116,7 @@ TEST(LevelWon, RetryAndNextActOnlyWhenThePressBeganOverThem) {
     t->release();
     t->step(2);
     EXPECT_TRUE(t->world().exists(kinds::youwin));
-    EXPECT_EQ(t->one("retry").vars<PanelButtonVars>().hit, 0);
+    EXPECT_EQ(t->one("retry").vars(kinds::retry).hit, 0);
     EXPECT_FALSE(t->saved());
 }
 
@@ -126,7 +126,7 @@ TEST(LevelWon, APanelOutsideTheMedalTableShowsNoMedal) {
     t->world().destroy(t->one("youwin"));
     t->world().create(kinds::youwin, 240, 64);
     t->step();
-    EXPECT_EQ(t->one("youwin").vars<YouwinVars>().yourmedal, 0);
+    EXPECT_EQ(t->one("youwin").vars(kinds::youwin).yourmedal, 0);
     for (const DrawRecord& r : t->world().draw().records()) {
         if (r.type == DrawRecord::Type::Text) {
             EXPECT_EQ(t->world().draw().string(r.text).find("You've earned"), std::string::npos);

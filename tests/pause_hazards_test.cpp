@@ -40,7 +40,7 @@ TEST(PauseDialog, FreezesRocksAndDeathBlocksAtOnceRobotsAndDropsAFrameLater) {
     EXPECT_EQ(t->one("killerbot_up_down").speed(), 0);
     EXPECT_EQ(t->one("lava").speed(), 0);
     EXPECT_EQ(t->one("lava").gravity, 0);
-    const double dropSpeed = t->one("lava").vars<LavaVars>().stopspeed;
+    const double dropSpeed = t->one("lava").vars(kinds::lava).stopspeed;
     EXPECT_GT(dropSpeed, 1) << "its speed as it was falling, saved";
     const double rockY = t->one("bad_rock_right").y();
     t->step(10);

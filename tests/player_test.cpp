@@ -20,7 +20,7 @@ std::unique_ptr<TestGame> floorRoom(std::vector<RoomObject> extra = {}, int jump
     return t;
 }
 
-LegsVars& vars(TestGame& t) { return t.one("legs").vars<LegsVars>(); }
+LegsVars& vars(TestGame& t) { return t.one("legs").vars(kinds::legs); }
 
 TEST(GroundJump, CountsOnlyJumpsAimedUpwardOrStraightRight) {
     // The body stands 5 units above the floor (grounded), so only a jump downward meets the floor
@@ -153,7 +153,7 @@ TEST(Prediction, OffReleasesNeverJumpAndAStaleAimMarksClick) {
     Entity& legs = on->one("legs");
     legs.setTimer(kStaleAimTimer, 1);
     on->step();
-    EXPECT_EQ(legs.vars<LegsVars>().click, 1);
+    EXPECT_EQ(legs.vars(kinds::legs).click, 1);
 }
 
 TEST(Jumps, NotInShootModeNorWhileTheSwitchIsHeld) {

@@ -45,8 +45,8 @@ Store played() {
     s.score[1][1] = 4;
     s.score[30][5] = 2;
     s.laser = "c_purple";
-    s.destroyerMode = "true";
-    s.cfroon = "true";
+    s.destroyerMode = true;
+    s.cfroon = true;
     s.lastchapter = 7;
     s.jumpaim = 0;
     return s;
@@ -62,9 +62,9 @@ TEST(SaveFile, WhatIsSavedComesBack) {
     EXPECT_EQ(back.chmax, s.chmax);
     EXPECT_EQ(back.score, s.score);
     EXPECT_EQ(back.laser, "c_purple");
-    EXPECT_EQ(back.destroyerMode, "true");
-    EXPECT_EQ(back.manyrockets, "false");
-    EXPECT_EQ(back.cfroon, "true");
+    EXPECT_TRUE(back.destroyerMode);
+    EXPECT_FALSE(back.manyrockets);
+    EXPECT_TRUE(back.cfroon);
     EXPECT_EQ(back.lastchapter, 7);
     EXPECT_EQ(back.jumpaim, 0);
     EXPECT_EQ(back.chapter, 3);
@@ -113,8 +113,8 @@ TEST(SaveFile, AFileWithOnlyTheUserSectionGivesNoProgress) {
     Store s = played();
     loadStore(s, f.path);
     EXPECT_EQ(s.laser, "c_red");
-    EXPECT_EQ(s.destroyerMode, "true");
-    EXPECT_EQ(s.mohawk, "true");
+    EXPECT_TRUE(s.destroyerMode);
+    EXPECT_TRUE(s.mohawk);
     EXPECT_EQ(s.lastchapter, 2);
     for (int n = 1; n <= 30; ++n) {
         EXPECT_EQ(s.chmax[n], 0);
@@ -132,6 +132,21 @@ TEST(SaveFile, ANumberKeyWithoutANumberReadsAsItsDefault) {
     EXPECT_EQ(s.score[1][2], 0) << "too large for any counter";
     EXPECT_EQ(s.lastchapter, 1);
     EXPECT_EQ(s.laser, "c_nothing") << "texts are taken as read";
+}
+
+TEST(SaveFile, ASwitchIsOnOnlyWhenItReadsTrueAndIsSavedAsTrueOrFalse) {
+    struct Case {
+        const char* text;
+        bool on;
+    };
+    for (const Case& c : {Case{"true", true}, Case{"false", false}, Case{"yes", false}, Case{"True", false}, Case{"1", false},
+                          Case{"", false}}) {
+        Store s;
+        s.mohawk = !c.on;
+        loadText(s, std::string("[User]\nmohawk=") + c.text + "\n");
+        EXPECT_EQ(s.mohawk, c.on) << c.text;
+        EXPECT_NE(saveText(s, "").find(c.on ? "mohawk=true\n" : "mohawk=false\n"), std::string::npos) << c.text;
+    }
 }
 
 TEST(SaveFile, KeysAndSectionsItDoesNotKnowSurviveASave) {
@@ -158,7 +173,7 @@ TEST(SaveFile, ClearingWritesAFreshStartAndLeavesMemoryAlone) {
     EXPECT_EQ(back.chmax, Store{}.chmax);
     EXPECT_EQ(back.score, Store{}.score);
     EXPECT_EQ(back.laser, "c_lime");
-    EXPECT_EQ(back.destroyerMode, "false");
+    EXPECT_FALSE(back.destroyerMode);
     EXPECT_EQ(back.lastchapter, 1);
     EXPECT_EQ(back.jumpaim, 1);
     size_t keys = 0;
@@ -266,7 +281,7 @@ TEST(SaveFile, ValuesOfAnySizeAreKeptAndTheScreensHandleThem) {
     t->world().gotoRoom("chapterlist");
     t->world().applyRoomChange();
     t->step();
-    EXPECT_EQ(t->one("ch4_levels").vars<ChapterRowVars>().unlocked, 1);
+    EXPECT_EQ(t->one("ch4_levels").vars(KindNameOf<ChapterRowVars>("ch4_levels")).unlocked, 1);
 }
 
 // Texts are bytes: kept through a save as they were, and a dump writes them as valid JSON.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "scoring/medals.hpp"
+#include "scoring/names.hpp"
 #include "scoring/progress.hpp"
 #include "scoring/rewards.hpp"
 #include "tests/support.hpp"
@@ -140,11 +141,11 @@ protected:
     }
     // The message the banner shows after the comparison, or "" when nothing was announced.
     std::string announced() {
-        setOldVars(t.game(), t.one("goal"));
+        setOldVars(t.game(), t.one("goal").vars(kinds::goal));
         change();
-        checkRewards(t.game(), t.one("goal"));
+        checkRewards(t.game(), t.one("goal").vars(kinds::goal));
         t.step();
-        const BannerVars& v = t.one("notificationbox").vars<BannerVars>();
+        const BannerVars& v = t.one("notificationbox").vars(kinds::notificationbox);
         return v.note == 1 ? v.message : "";
     }
     std::function<void()> change;
@@ -197,7 +198,7 @@ TEST(Banner, ShowsFor240FramesFadingAndFollowsTheViewsLeftEdge) {
     armBanner(t.game(), "New Reward: Red Laser");
     Entity& box = t.one("notificationbox");
     t.step();
-    const BannerVars& v = box.vars<BannerVars>();
+    const BannerVars& v = box.vars(kinds::notificationbox);
     EXPECT_EQ(v.note, 1);
     EXPECT_EQ(v.life, 239);
     EXPECT_EQ(box.x(), 310);

@@ -64,6 +64,12 @@ TEST(Script, SetRefusesNumbersThatDoNotFitTheValue) {
     EXPECT_EQ(t.store().chapter, 2147483647);
     EXPECT_EQ(set("set laser nan"), "set") << "not a number, so a text";
     EXPECT_EQ(t.store().laser, "nan");
+    // A reward switch is "true" or "false" and nothing else.
+    EXPECT_EQ(set("set mohawk yes"), "s.txt:1: 'yes' does not fit mohawk");
+    EXPECT_EQ(set("set mohawk 1"), "s.txt:1: '1' does not fit mohawk");
+    EXPECT_FALSE(t.store().mohawk);
+    EXPECT_EQ(set("set mohawk true"), "set");
+    EXPECT_TRUE(t.store().mohawk);
 }
 
 // A value set to the int's end stays there when the game counts on from it.

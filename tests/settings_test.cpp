@@ -137,7 +137,7 @@ TEST(SettingsSection, SitsBesideTheGamesOwn188ValuesWhichStillLoadAsBefore) {
         for (int m = 1; m <= kLevels; ++m) s.score[n][m] = (n + m) % 5;
     }
     s.laser = "c_blue";
-    s.mohawk = s.bfroon = "true";
+    s.mohawk = s.bfroon = true;
     s.lastchapter = 13;
     s.jumpaim = 0;
     Settings chosen;
@@ -157,9 +157,9 @@ TEST(SettingsSection, SitsBesideTheGamesOwn188ValuesWhichStillLoadAsBefore) {
     EXPECT_EQ(back.chmax, s.chmax);
     EXPECT_EQ(back.score, s.score);
     EXPECT_EQ(back.laser, "c_blue");
-    EXPECT_EQ(back.mohawk, "true");
-    EXPECT_EQ(back.bfroon, "true");
-    EXPECT_EQ(back.cfroon, "false");
+    EXPECT_TRUE(back.mohawk);
+    EXPECT_TRUE(back.bfroon);
+    EXPECT_FALSE(back.cfroon);
     EXPECT_EQ(back.lastchapter, 13);
     EXPECT_EQ(back.jumpaim, 0);
     Settings read;

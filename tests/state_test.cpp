@@ -23,8 +23,7 @@ TEST(StartUp, FillsTheStoreWithItsStartValues) {
     EXPECT_EQ(s.page, 1);
     EXPECT_EQ(s.lastchapter, 1);
     EXPECT_EQ(s.laser, "c_lime");
-    for (const std::string* reward : {&s.destroyerMode, &s.manyrockets, &s.mohawk, &s.bfroon, &s.cfroon})
-        EXPECT_EQ(*reward, "false");
+    for (const bool reward : {s.destroyerMode, s.manyrockets, s.mohawk, s.bfroon, s.cfroon}) EXPECT_FALSE(reward);
     EXPECT_EQ(s.jumpaim, 1);
     EXPECT_EQ(s.winsToUnlockNext, 15);
     for (int n = 1; n <= kChapters; ++n) {

@@ -27,7 +27,7 @@ TEST(FallBlock, ChecksOnItsThirdFrameThenEveryThird) {
     objects.push_back(at("fallBlock", 100, 284));
     TestGame t({room("r", objects)});
     Entity& block = t.one("fallBlock");
-    auto& v = block.vars<FallBlockVars>();
+    auto& v = block.vars(kinds::fallBlock);
     EXPECT_EQ(v.checkForFall, 1);
     EXPECT_EQ(block.gravity, 0.05);
     std::vector<int> cycle;
@@ -99,7 +99,7 @@ TEST(Touchfall, NeverFallsForTheHeadAlone) {
     TestGame t({room("r", {at("touchfall", 300, 150), at("head", 308, 158)})});
     t.step(30);
     Entity& block = t.one("touchfall");
-    EXPECT_EQ(block.vars<TouchfallVars>().work, 0);
+    EXPECT_EQ(block.vars(kinds::touchfall).work, 0);
     EXPECT_EQ(block.gravity, 0);
 }
 
@@ -114,12 +114,12 @@ TEST(Touchfall, TurnsIntoAFallingBlockOneFrameAfterTheBodyTouchesIt) {
     legs.gravity = 0;
     legs.setPosition(306, 174);  // its top overlaps the block's bottom
     t.step();
-    EXPECT_EQ(block.vars<TouchfallVars>().work, 1);
+    EXPECT_EQ(block.vars(kinds::touchfall).work, 1);
     EXPECT_TRUE(block.is(t.world().kinds().get("touchfall")));
     t.step();
     EXPECT_TRUE(block.is(t.world().kinds().get("fallBlock")));
     EXPECT_EQ(block.gravity, 0.05);
-    EXPECT_EQ(block.vars<FallBlockVars>().checkForFall, 2) << "its creation ran, then one frame of its cycle";
+    EXPECT_EQ(block.vars(kinds::fallBlock).checkForFall, 2) << "its creation ran, then one frame of its cycle";
     t.step(3);
     EXPECT_EQ(t.world().count(kinds::fallBlock), 1);
     EXPECT_EQ(t.world().count(kinds::touchfall), 0);

@@ -118,7 +118,7 @@ TEST(RocketBlast, ReachShrinksFrom20To2ThenTheBlastEnds) {
         if (frame < 20) {
             EXPECT_FALSE(t.world().find(in)) << "frame " << frame;
             EXPECT_EQ(t.soundsPlayed(), std::vector<std::string>{"blockdestroy_sfx"}) << "frame " << frame;
-            EXPECT_EQ(blast.vars<RocketExploVars>().life, reach - 1);
+            EXPECT_EQ(blast.vars(kinds::rocket_explo).life, reach - 1);
         } else {
             EXPECT_TRUE(t.world().find(in)) << "the blast is gone before its frame's sweep";
             EXPECT_FALSE(t.world().exists(kinds::rocket_explo));
@@ -132,7 +132,7 @@ TEST(RocketBlast, ReachShrinksFrom20To2ThenTheBlastEnds) {
 TEST(RocketBlast, MeasuresEveryBlockAgainstTheNearestBlastWithItsOwnReach) {
     TestGame t({room("r", {})});
     Entity& weak = t.world().create(kinds::rocket_explo, 400, 300);  // box 390..410
-    weak.vars<RocketExploVars>().life = 5;
+    weak.vars(kinds::rocket_explo).life = 5;
     const EntityId block = t.world().create(kinds::fallBlock, 420, 292).id();  // 10 from the weak blast
     t.world().create(kinds::rocket_explo, 300, 300);                           // 100 away, reach 20
     t.step();

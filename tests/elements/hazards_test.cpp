@@ -89,12 +89,12 @@ TEST(BounceBlocks, TurnShotsBackAlongTheirAxisAndLookPressedFor3Frames) {
         const std::string ready = t.world().sprites().get(block.sprite()).name;
         Entity& rocket = launch(t, "rocket", c.x, c.y, c.direction, 5);
         int frames = 0;
-        while (block.vars<BounceVars>().bounce == 0 && frames < 20) {
+        while (block.vars(kinds::bounceup).bounce == 0 && frames < 20) {
             t.soundsPlayed();
             t.step();
             ++frames;
         }
-        ASSERT_EQ(block.vars<BounceVars>().bounce, 1) << what;
+        ASSERT_EQ(block.vars(kinds::bounceup).bounce, 1) << what;
         EXPECT_EQ(t.soundsPlayed(), std::vector<std::string>{"bounce_sfx"}) << what;
         EXPECT_NEAR(rocket.direction(), c.after, 1e-9) << what;
         EXPECT_NEAR(rocket.angle(), c.after, 1e-9) << what;
@@ -102,9 +102,9 @@ TEST(BounceBlocks, TurnShotsBackAlongTheirAxisAndLookPressedFor3Frames) {
         EXPECT_EQ(t.world().sprites().get(block.sprite()).name, ready + "i") << what;
         if (!c.turned) continue;  // still inside, it would bounce the block again once it is ready
         t.step(2);
-        EXPECT_EQ(block.vars<BounceVars>().bounce, 1) << what;
+        EXPECT_EQ(block.vars(kinds::bounceup).bounce, 1) << what;
         t.step();
-        EXPECT_EQ(block.vars<BounceVars>().bounce, 0) << what;
+        EXPECT_EQ(block.vars(kinds::bounceup).bounce, 0) << what;
         EXPECT_EQ(t.world().sprites().get(block.sprite()).name, ready) << what;
     }
 }
@@ -115,7 +115,7 @@ TEST(BounceBlocks, AShotThatHasLeftBeforeTheCoolDownEndsIsNotTurned) {
         TestGame t({room("r", {at("bounceup", 300, 300)})});
         Entity& block = t.one("bounceup");
         launch(t, "rocket", 316, 270, 270, 5);
-        while (block.vars<BounceVars>().bounce == 0) t.step();
+        while (block.vars(kinds::bounceup).bounce == 0) t.step();
         Entity& second = launch(t, "rocket", 304, 292, 270, 1);
         t.soundsPlayed();
         t.step(2);  // touching it while it rests
@@ -154,7 +154,7 @@ TEST(BounceBlocks, TheFigureStandsOnThemWithoutBouncing) {
         t.step(30);
         EXPECT_EQ(legs.speed(), 0) << kind;
         EXPECT_NEAR(legs.y() + 14, 300, 1) << kind;
-        EXPECT_EQ(legs.vars<LegsVars>().touch, 1) << kind;
+        EXPECT_EQ(legs.vars(kinds::legs).touch, 1) << kind;
     }
 }
 
@@ -193,7 +193,7 @@ TEST(Lava, SplashesThreeTimesThenDiesStillInvisibleAndHarmless) {
     auto t = dropOnFloor();
     Entity& drop = t->world().create(kinds::lava, 400, 250);
     const EntityId dropId = drop.id();
-    auto& v = drop.vars<LavaVars>();
+    auto& v = drop.vars(kinds::lava);
     EXPECT_EQ(drop.gravity, 0.05);
     EXPECT_GE(drop.gravityDirection, 250);
     EXPECT_LE(drop.gravityDirection, 290);
@@ -263,7 +263,7 @@ TEST(Lava, BurnsThroughAFallingBlockAndStaysUnseenButDeadly) {
     EXPECT_EQ(drop.gravity, 0);
     EXPECT_EQ(t->world().sprites().get(drop.sprite()).name, sprites::emptySprite.str());
     EXPECT_EQ(drop.timer(0), 60);
-    EXPECT_EQ(drop.vars<LavaVars>().dead, 0);
+    EXPECT_EQ(drop.vars(kinds::lava).dead, 0);
     t->step(30);
     EXPECT_EQ(drop.speed(), 0) << "it stays where it burned the block";
     t->world().create(kinds::legs, drop.x(), drop.y()).gravity = 0;
@@ -283,7 +283,7 @@ TEST(Lava, SplashesOffSomeBlocksAndPassesThroughOthers) {
         Entity& drop = t.world().create(kinds::lava, 400, 290);
         drop.setMotion(270, 2);
         t.step(5);
-        EXPECT_EQ(drop.vars<LavaVars>().bounces, c.splashes ? 1 : 0) << c.kind;
+        EXPECT_EQ(drop.vars(kinds::lava).bounces, c.splashes ? 1 : 0) << c.kind;
         EXPECT_EQ(drop.vspeed() < 0, c.splashes) << c.kind;
         EXPECT_TRUE(t.world().find(other.id())) << c.kind;
     }
@@ -314,8 +314,8 @@ TEST(Lava, PausesAndResumesThroughItsTimers) {
     drop.setTimer(1, 1);
     t.step();
     const double y = drop.y();
-    EXPECT_EQ(drop.vars<LavaVars>().stopdir, direction);
-    EXPECT_DOUBLE_EQ(drop.vars<LavaVars>().stopspeed, speed) << "timers run before motion";
+    EXPECT_EQ(drop.vars(kinds::lava).stopdir, direction);
+    EXPECT_DOUBLE_EQ(drop.vars(kinds::lava).stopspeed, speed) << "timers run before motion";
     EXPECT_EQ(drop.speed(), 0);
     EXPECT_EQ(drop.gravity, 0);
     const double angle = drop.angle();

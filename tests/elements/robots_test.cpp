@@ -72,7 +72,7 @@ TEST(Robot, HasOneRockInFlightAndThrowsAgainInTheFirstFrameItIsGone) {
     auto t = robotFacingWall();
     Entity& robot = t->one("killerbot_up_down");
     t->step();
-    const EntityId first = robot.vars<RobotVars>().clorock.id;
+    const EntityId first = robot.vars(kinds::killerbot_up_down).clorock.id;
     ASSERT_TRUE(t->world().find(first));
     int frames = 0;
     while (t->world().find(first) && frames++ < 100) {
@@ -82,7 +82,7 @@ TEST(Robot, HasOneRockInFlightAndThrowsAgainInTheFirstFrameItIsGone) {
     EXPECT_EQ(t->world().count(kinds::bad_rock_left), 0) << "the frame it hit the wall";
     t->step();
     EXPECT_EQ(t->world().count(kinds::bad_rock_left), 1);
-    EXPECT_NE(robot.vars<RobotVars>().clorock.id, first);
+    EXPECT_NE(robot.vars(kinds::killerbot_up_down).clorock.id, first);
 }
 
 TEST(Robot, ARockTurnedBlastStillCountsAsItsRock) {
@@ -90,7 +90,7 @@ TEST(Robot, ARockTurnedBlastStillCountsAsItsRock) {
     t->one("fallBlock").gravity = 0;
     Entity& robot = t->one("killerbot_up_down");
     t->step();
-    const EntityId rock = robot.vars<RobotVars>().clorock.id;
+    const EntityId rock = robot.vars(kinds::killerbot_up_down).clorock.id;
     while (t->world().find(rock) && isKind(*t, *t->world().find(rock), "bad_rock_left")) t->step();
     ASSERT_TRUE(t->world().find(rock));
     t->step(19);
@@ -124,7 +124,7 @@ TEST(Robot, TheLeftRightRobotThrowsSilentlyWhileTheThrowSoundPlays) {
         t->step();
         const bool quiet = std::string(robot) == "killerbot_left_right";
         EXPECT_EQ(t->soundsPlayed().size(), quiet ? 0u : 1u) << robot;
-        EXPECT_EQ(t->one(robot).vars<RobotVars>().shoot, quiet ? 1 : 0) << robot;
+        EXPECT_EQ(t->one(robot).vars(kinds::killerbot_up_down).shoot, quiet ? 1 : 0) << robot;
     }
 }
 
@@ -134,7 +134,7 @@ TEST(Robot, KillsThePlayerTheUpDownOneWithTheDeathSound) {
             TestGame t({room("r", {at(robot, 400, 300), at(player, 404, 304)})});
             t.one(player).gravity = 0;
             Entity& bot = t.one(robot);
-            bot.vars<RobotVars>().clorock = bot.ref();  // a rock "in flight" keeps it from throwing
+            bot.vars(kinds::killerbot_up_down).clorock = bot.ref();  // a rock "in flight" keeps it from throwing
             t.soundsPlayed();
             EXPECT_TRUE(stepRestarts(t)) << robot << " and " << player;
             const std::vector<std::string> sounds = t.soundsPlayed();
@@ -195,11 +195,11 @@ TEST(Robot, PausesAndResumesThroughItsTimersAndWatchesWhilePaused) {
     robot.setMotion(0, 0.5);  // as after turning back off a wall
     robot.setTimer(1, 1);
     t.step();
-    EXPECT_EQ(robot.vars<RobotVars>().pausedir, 0);
+    EXPECT_EQ(robot.vars(kinds::killerbot_up_down).pausedir, 0);
     EXPECT_EQ(robot.speed(), 0);
     t.world().create(kinds::head, 100, 300);
     t.step();
-    Entity* rock = t.world().find(robot.vars<RobotVars>().clorock);
+    Entity* rock = t.world().find(robot.vars(kinds::killerbot_up_down).clorock);
     ASSERT_TRUE(rock) << "a stopped robot still throws";
     EXPECT_DOUBLE_EQ(rock->speed(), 5);
     const double x = robot.x();

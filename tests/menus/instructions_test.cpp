@@ -51,7 +51,7 @@ TEST(Instructions, BackStepsOnePageBackAndDoesNothingOnTheFirst) {
     auto t = TestGame::withGameRooms("instructions");
     clickBack(*t);
     EXPECT_EQ(picture(*t), "help_s");
-    EXPECT_EQ(t->one("next").vars<NextVars>().page, 0);
+    EXPECT_EQ(t->one("next").vars(kinds::next).page, 0);
     clickNext(*t);
     clickNext(*t);
     EXPECT_EQ(textShown(*t, "Page"), "Page 3 of 7");

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "menus/level_select.hpp"
+#include "menus/names.hpp"
 #include "state/save_file.hpp"
 #include "tests/support.hpp"
 
@@ -106,7 +107,7 @@ TEST(LevelSelect, ArrowsStepTheChapterWithinTheirBoundsAndAlwaysRefreshAndSave) 
         t->step();
         EXPECT_EQ(t->store().chapter, c.to) << c.from;
         EXPECT_EQ(t->store().lastchapter, c.to == c.from ? 0 : c.to) << c.from;
-        EXPECT_EQ(t->one("lvl_one").vars<LevelButtonVars>().medal, 3) << "refreshed, " << c.from;
+        EXPECT_EQ(t->one("lvl_one").vars(kinds::lvl_one).medal, 3) << "refreshed, " << c.from;
         EXPECT_EQ(t->soundsPlayed(), std::vector<std::string>{"menuclick_sfx"});
         Store onDisk;
         loadStore(onDisk, t->saveDir());
@@ -180,7 +181,7 @@ TEST(LevelSelect, ALockedChapterShowsTheLockedLookAndTheNotice) {
 TEST(LevelSelect, WithNoChapterChosenOnlyAnEmptyMedalSlotAndTheZeroShow) {
     auto t = select(0);
     EXPECT_EQ(lookOf(*t, 1).face, "locked") << "chapter 0 is not open";
-    t->one("lvl_one").vars<LevelButtonVars>().unlocked = 1;  // as in the first frame, before any refresh
+    t->one("lvl_one").vars(kinds::lvl_one).unlocked = 1;  // as in the first frame, before any refresh
     t->step();
     EXPECT_EQ(lookOf(*t, 1).face, "none");
     EXPECT_EQ(lookOf(*t, 1).medal, "nomedal_s");

@@ -73,7 +73,7 @@ TEST(RewardsScreen, AFreshSaveOffersOnlyTheGreenLaserWithItsCheckMark) {
     pressAt(*t, kLaserX, laserY(1));
     EXPECT_EQ(t->store().laser, "c_lime");
     pressAt(*t, kSwitchX, switchY(2));
-    EXPECT_EQ(t->store().mohawk, "false");
+    EXPECT_FALSE(t->store().mohawk);
     EXPECT_EQ(t->soundsPlayed(), (std::vector<std::string>{"bounce_sfx", "bounce_sfx"}));
 }
 
@@ -97,15 +97,15 @@ TEST(RewardsScreen, AWonChapterOpensItsLaserAndThePressMovesTheCheckMark) {
 TEST(RewardsScreen, AtMostOneHairStyleIsOn) {
     auto t = rewards([](Store& s) { s.chmax[14] = s.chmax[17] = s.chmax[20] = 5; });
     pressAt(*t, kSwitchX, switchY(2));
-    EXPECT_EQ(t->store().mohawk, "true");
+    EXPECT_TRUE(t->store().mohawk);
     EXPECT_TRUE(textShown(*t, "Mohawk Mode: ON", kSwitchX + 40, switchY(2) + 8));
     pressAt(*t, kSwitchX, switchY(3));
-    EXPECT_EQ(t->store().bfroon, "true");
-    EXPECT_EQ(t->store().mohawk, "false");
+    EXPECT_TRUE(t->store().bfroon);
+    EXPECT_FALSE(t->store().mohawk);
     pressAt(*t, kSwitchX, switchY(3));
-    EXPECT_EQ(t->store().bfroon, "false");
-    EXPECT_EQ(t->store().mohawk, "false");
-    EXPECT_EQ(t->store().cfroon, "false");
+    EXPECT_FALSE(t->store().bfroon);
+    EXPECT_FALSE(t->store().mohawk);
+    EXPECT_FALSE(t->store().cfroon);
     EXPECT_TRUE(textShown(*t, "Big Hair: OFF", kSwitchX + 40, switchY(3) + 8));
     EXPECT_EQ(t->soundsPlayed(), (std::vector<std::string>{"menuclick_sfx", "menuclick_sfx", "menuclick_sfx"}));
 }
@@ -119,14 +119,14 @@ TEST(RewardsScreen, TheModesNeedGoldOrPlatinumOnEveryLevelOfTheFirst28Chapters) 
         auto t = rewards([&](Store& s) {
             for (int ch = 1; ch <= 28; ++ch) s.score[static_cast<size_t>(ch)].fill(c.medal);
         });
-        EXPECT_EQ(t->one("destroyerSwitch").vars<RewardSwitchVars>().locked, c.destroyer ? 0 : 1) << c.medal;
-        EXPECT_EQ(t->one("rocketSwitch").vars<RewardSwitchVars>().locked, c.rockets ? 0 : 1) << c.medal;
+        EXPECT_EQ(t->one("destroyerSwitch").vars(kinds::destroyerSwitch).locked, c.destroyer ? 0 : 1) << c.medal;
+        EXPECT_EQ(t->one("rocketSwitch").vars(kinds::rocketSwitch).locked, c.rockets ? 0 : 1) << c.medal;
     }
 }
 
 TEST(RewardsScreen, ALockedRewardSwitchedOnInTheFileIsSwitchedOff) {
-    auto t = rewards([](Store& s) { s.manyrockets = "true"; });
-    EXPECT_EQ(t->store().manyrockets, "false");
+    auto t = rewards([](Store& s) { s.manyrockets = true; });
+    EXPECT_FALSE(t->store().manyrockets);
 }
 
 TEST(RewardsScreen, AChoiceLeftUnsavedIsDroppedByPlay) {
@@ -157,7 +157,7 @@ std::unique_ptr<TestGame> levelWith(const std::function<void(Store&)>& hair, dou
 }
 
 TEST(Hair, TheMohawkDropsFromTheTopEdgeAndTrailsInAChain) {
-    auto t = levelWith([](Store& s) { s.mohawk = "true"; }, 100);
+    auto t = levelWith([](Store& s) { s.mohawk = true; }, 100);
     const Entity& head = t->one("head");
     Entity& h1 = t->one("h1");
     for (int k = 2; k <= 5; ++k) EXPECT_EQ(t->world().count(KindName("h" + std::to_string(k))), 1);
@@ -191,7 +191,7 @@ TEST(Hair, TheSegmentsKeepTheirMotionBetweenFiveAndTenAndCreepInCloser) {
 }
 
 TEST(Hair, BigHairWinsAndTurnsWithThePointer) {
-    auto t = levelWith([](Store& s) { s.bfroon = s.cfroon = "true"; }, 100);
+    auto t = levelWith([](Store& s) { s.bfroon = s.cfroon = true; }, 100);
     Entity& fro = t->one("fro");
     EXPECT_EQ(fro.sprite(), t->world().sprites().find(sprites::bfro.str()));
     EXPECT_FALSE(t->world().exists(kinds::h1));
@@ -203,7 +203,7 @@ TEST(Hair, BigHairWinsAndTurnsWithThePointer) {
     EXPECT_EQ(fro.yscale(), 1);
     EXPECT_DOUBLE_EQ(fro.angle(), t->one("head").angle());
 
-    auto rainbow = levelWith([](Store& s) { s.cfroon = "true"; }, 700);
+    auto rainbow = levelWith([](Store& s) { s.cfroon = true; }, 700);
     EXPECT_EQ(rainbow->one("fro").sprite(), rainbow->world().sprites().find(sprites::cfro.str()));
 }
 

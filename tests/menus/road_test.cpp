@@ -43,7 +43,7 @@ TEST(Road, AFreshGameThroughChapterOneToTheRedLaserAndTheCredits) {
         }
         EXPECT_EQ(t->world().room().name, "normalmode" + suffix);
         t->step(10);
-        EXPECT_EQ(t->one("notificationbox").vars<BannerVars>().message, "New Reward: Red Laser");
+        EXPECT_EQ(t->one("notificationbox").vars(kinds::notificationbox).message, "New Reward: Red Laser");
         t->step(2);
         EXPECT_EQ(t->store().chmax[1], 5);
         t->click(684, 560);  // Menu

@@ -130,7 +130,7 @@ TEST(TitleMenu, ClearingProgressAsksFirstAndNoKeepsEverything) {
     t->step();
     t->click(684, 560);
     ASSERT_TRUE(t->world().exists(kinds::confirm));
-    EXPECT_EQ(t->one("confirm").vars<ConfirmVars>().question, "Clear all progress? This cannot be undone.");
+    EXPECT_EQ(t->one("confirm").vars(kinds::confirm).question, "Clear all progress? This cannot be undone.");
     t->click(684, 560);
     EXPECT_EQ(t->world().count(kinds::confirm), 1) << "one card at a time";
     t->click(400, 460);  // No

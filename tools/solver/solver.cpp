@@ -342,7 +342,7 @@ private:
         if (w.exists(kinds::youwin)) return Outcome::Won;
         Entity* l = w.find(legsId_);
         if (!l) return Outcome::Lost;
-        const LegsVars& v = l->vars<LegsVars>();
+        const LegsVars& v = l->vars(kinds::legs);
         const bool still = l->hspeed() == 0 && l->vspeed() == 0;
         if (v.touch == 1 && still && !w.placeFree(*l, l->x(), l->y() + 17)) {
             if (l->x() == l->xprevious() && l->y() == l->yprevious()) return Outcome::Stands;
@@ -454,7 +454,7 @@ private:
                 branches.size() < kMaxBranches) {
                 Entity* l = run_.world().find(legsId_);
                 const bool air = airborne();
-                if (air ? l->vars<LegsVars>().dive == 0 : l->vspeed() > 0) {
+                if (air ? l->vars(kinds::legs).dive == 0 : l->vspeed() > 0) {
                     const std::uint64_t key = stateKey(run_.game(), o_.launchGrid, true) * 3 + (air ? 1 : 2);
                     if (launched_.claim(key, run_.game().store.jumps)) branches.push_back({run_.save(), run_.mark(), !air});
                 }
