@@ -107,6 +107,12 @@ public:
     bool still() const { return x_ == xprev_ && y_ == yprev_ && hspeed_ == 0 && vspeed_ == 0 && gravity == 0; }
     // Put to sleep by its kind (World::sleep); the world wakes it.
     bool asleep() const { return asleep_; }
+    // Asks for what the frame's passes read of it, some visits ahead of the one that reads it.
+    void prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    }
+    void prefetchVars() const { __builtin_prefetch(vars_.get()); }
     SpriteId maskSprite() const { return kind_->maskId != kNoSprite ? kind_->maskId : sprite_; }
 
 private:

@@ -2,7 +2,10 @@
 // so that the frame's passes, which walk them in the order they were made, read memory in order.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <utility>
@@ -26,7 +29,7 @@ public:
             slot = free_.back();
             free_.pop_back();
         } else {
-            if (next_ / kChunk == chunks_.size()) chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+            if (next_ / kChunk == chunks_.size()) chunks_.push_back(newChunk());
             slot = &chunks_[next_ / kChunk][next_ % kChunk];
             ++next_;
         }
@@ -50,11 +53,26 @@ public:
     }
 
 private:
-    static constexpr size_t kChunk = 1024;
+    // A chunk fills one huge page where the system has them: a room of many entities then costs
+    // few address translations as the passes walk it.
+    static constexpr size_t kChunkBytes = 2 << 20;
     struct alignas(Entity) Slot {
         std::byte bytes[sizeof(Entity)];
     };
-    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    static constexpr size_t kChunk = kChunkBytes / sizeof(Slot);
+    struct FreeChunk {
+        void operator()(Slot* s) const { std::free(s); }
+    };
+    using Chunk = std::unique_ptr<Slot[], FreeChunk>;
+    static Chunk newChunk() {
+        void* bytes = std::aligned_alloc(kChunkBytes, kChunkBytes);
+        if (!bytes) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(bytes, kChunkBytes, MADV_HUGEPAGE);
+#endif
+        return Chunk(static_cast<Slot*>(bytes));
+    }
+    std::vector<Chunk> chunks_;
     size_t next_ = 0;  // slots handed out so far, counted through the chunks in order
     std::vector<void*> free_;
 };

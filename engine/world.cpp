@@ -130,6 +130,8 @@ void World::enterRoom(int index) {
 // --- entities ----------------------------------------------------------------------------
 
 namespace {
+// How many visits ahead the passes over every entity ask for the next one's memory.
+constexpr size_t kAhead = 8;
 bool madeEarlier(const Entity* a, const Entity* b) { return a->id() < b->id(); }
 // Further back first; among equals, the earlier-made first.
 bool drawnBefore(const Entity* a, const Entity* b) {
@@ -667,12 +669,22 @@ void World::runInput(const FrameInput& input) {
 }
 
 void World::runStep() {
-    for (Entity* e : snapshot(Kind::kStep)) call(e->kind().step, *e);
+    const std::vector<Entity*> steppers = snapshot(Kind::kStep);
+    const size_t n = steppers.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The entity halfway ahead was asked for a few visits ago, so its variables can be asked for now.
+        if (i + kAhead < n) steppers[i + kAhead]->prefetch();
+        if (i + kAhead / 2 < n) steppers[i + kAhead / 2]->prefetchVars();
+        Entity& e = *steppers[i];
+        call(e.kind().step, e);
+    }
 }
 
 void World::runMotion() {
-    for (Entity* entity : entities_) {
-        Entity& e = *entity;
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) entities_[i + kAhead]->prefetch();
+        Entity& e = *entities_[i];
         if (!e.alive()) continue;
         // Written only when it differs (to the bit), so that a line at rest stays clean in the cache.
         if (std::bit_cast<std::uint64_t>(e.xprev_) != std::bit_cast<std::uint64_t>(e.x_)) e.xprev_ = e.x_;
@@ -700,8 +712,11 @@ void World::runCollisions() {
     std::vector<Entity*>& partners = partners_;
     colliding_ = true;
     firstNewId_ = nextId_;
-    for (Entity* mover : snapshot(Kind::kCollide)) {
-        Entity& e = *mover;
+    const std::vector<Entity*> movers = snapshot(Kind::kCollide);
+    const size_t n = movers.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) movers[i + kAhead]->prefetch();
+        Entity& e = *movers[i];
         // A sleeper is passed over reading no more than its first cache line.
         if (!e.alive() || (e.asleep_ && resting(e))) continue;
         const Kind* kind = &e.kind();
@@ -808,6 +823,7 @@ void World::drawFrame() {
     canvas_.renderer().beginFrame(effects_.shaken(view), room().background);
     effects_.draw(canvas_, false, view);
     for (size_t i = 0; i < drawOrder_.size(); ++i) {
+        if (i + kAhead < drawOrder_.size()) drawOrder_[i + kAhead]->prefetch();
         Entity& e = *drawOrder_[i];
         if (!e.alive() || !e.visible) continue;
         if (e.kind().draw)
