@@ -669,7 +669,7 @@ void World::runInput(const FrameInput& input) {
 }
 
 void World::runStep() {
-    const std::vector<Entity*> steppers = snapshot(Kind::kStep);
+    const std::vector<Entity*>& steppers = snapshot(Kind::kStep, stepping_);
     const size_t n = steppers.size();
     for (size_t i = 0; i < n; ++i) {
         // The entity halfway ahead was asked for a few visits ago, so its variables can be asked for now.
@@ -712,7 +712,7 @@ void World::runCollisions() {
     std::vector<Entity*>& partners = partners_;
     colliding_ = true;
     firstNewId_ = nextId_;
-    const std::vector<Entity*> movers = snapshot(Kind::kCollide);
+    const std::vector<Entity*>& movers = snapshot(Kind::kCollide, collidingMovers_);
     const size_t n = movers.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) movers[i + kAhead]->prefetch();

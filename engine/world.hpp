@@ -205,6 +205,12 @@ private:
     void joinPhases(Entity& e);
     void leavePhases(Entity& e);
     std::vector<Entity*> snapshot(Kind::Phase p) const { return phase_[p]; }
+    // The same into a list kept from frame to frame, so that a large room's pass allocates nothing.
+    const std::vector<Entity*>& snapshot(Kind::Phase p, std::vector<Entity*>& into) const {
+        into.assign(phase_[p].begin(), phase_[p].end());
+        return into;
+    }
+    std::vector<Entity*> stepping_, collidingMovers_;
     std::vector<Entity*> shapeQueue_;
     std::vector<Entity*> drawOrder_;
     std::vector<Entity*> partners_;  // scratch of the collision phase
