@@ -1,5 +1,7 @@
 #include "app/dump.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -9,73 +11,127 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Writes the line straight into one string, in the form the JSON library writes: no spaces, its
+// Writes the line straight into one buffer, in the form the JSON library writes: no spaces, its
 // own shortest form of a number, its escapes for text.
+constexpr bool plainChar(char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; }
+
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = plainChar(static_cast<char>(c));
+    return t;
+}();
+
+// A name written in this file, checked while compiling to need no escapes.
+struct Name {
+    std::string_view text;
+    template <size_t N>
+    consteval Name(const char (&s)[N]) : text(s, N - 1) {
+        for (const char c : text)
+            if (!plainChar(c)) throw "a key of the dump needs no escapes";
+    }
+};
+
 class Line {
 public:
-    Line() { out_.reserve(64 * 1024); }  // a busy room's line, so that it is seldom copied while it grows
-    std::string take() { return std::move(out_); }
+    Line() : out_(32 * 1024, '\0') {}  // a busy room's line, so that it seldom grows
+    std::string take() {
+        out_.resize(size_);
+        return std::move(out_);
+    }
 
     // Whole numbers are written without a fraction, so counters read as counters.
     void number(double v) {
         if (std::isfinite(v) && v == std::floor(v) && std::abs(v) < 9.0e15) return whole(static_cast<long long>(v));
         if (!std::isfinite(v)) return raw("null");
-        char buffer[64];
-        raw(std::string_view(buffer, static_cast<size_t>(nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, v) - buffer)));
+        char* at = room(64);
+        size_ = static_cast<size_t>(nlohmann::detail::to_chars(at, at + 64, v) - out_.data());
     }
     void whole(long long v) {
-        char buffer[24];
-        raw(std::string_view(buffer, static_cast<size_t>(std::to_chars(buffer, buffer + sizeof buffer, v).ptr - buffer)));
+        char* at = room(24);
+        size_ = static_cast<size_t>(std::to_chars(at, at + 24, v).ptr - out_.data());
     }
     // Store texts are kept as read, so they need not be UTF-8: a byte that is not is written as U+FFFD.
     void text(std::string_view s) {
-        for (const char c : s)
-            if (c < 0x20 || c > 0x7e || c == '"' || c == '\\')
-                return raw(Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace));
-        const size_t at = out_.size();
-        out_.resize(at + s.size() + 2);
-        out_[at] = '"';
-        s.copy(out_.data() + at + 1, s.size());
-        out_[at + s.size() + 1] = '"';
+        if (!plain(s)) return raw(Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace));
+        char* at = room(s.size() + 2);
+        *at++ = '"';
+        at = std::copy(s.begin(), s.end(), at);
+        *at = '"';
+        size_ += s.size() + 2;
     }
     void boolean(bool b) { raw(b ? "true" : "false"); }
-    void raw(std::string_view s) { out_ += s; }
+    void raw(std::string_view s) {
+        std::copy(s.begin(), s.end(), room(s.size()));
+        size_ += s.size();
+    }
 
     // Containers: a comma goes before every item but the first.
     void open(char c) {
         item();
-        out_ += c;
+        put(c);
         first_ = true;
     }
     void close(char c) {
-        out_ += c;
+        put(c);
         first_ = false;
     }
-    void key(std::string_view k) {
+    // A key of the dump's own, known plain.
+    void key(Name k) { plainKey(k.text); }
+    // A key from a table of names.
+    void anyKey(std::string_view k) {
+        if (plain(k))
+            return plainKey(k);
         item();
         text(k);
-        out_ += ':';
-        first_ = true;  // the value that follows takes no comma
+        put(':');
+        first_ = true;
     }
     void item() {
-        if (!first_) out_ += ',';
+        if (!first_) put(',');
         first_ = false;
     }
 
 private:
-    std::string out_;
+    void plainKey(std::string_view k) {
+        char* at = room(k.size() + 4);
+        const char* start = at;
+        if (!first_) *at++ = ',';
+        *at++ = '"';
+        at = std::copy(k.begin(), k.end(), at);
+        *at++ = '"';
+        *at++ = ':';
+        size_ += static_cast<size_t>(at - start);
+        first_ = true;  // the value that follows takes no comma
+    }
+    // Text the JSON library writes as it stands, between quotes.
+    static bool plain(std::string_view s) {
+        for (const char c : s)
+            if (!kPlain[static_cast<unsigned char>(c)]) return false;
+        return true;
+    }
+    void put(char c) {
+        *room(1) = c;
+        ++size_;
+    }
+    // Where the next `n` characters go.
+    char* room(size_t n) {
+        if (size_ + n > out_.size()) out_.resize(std::max(2 * out_.size(), size_ + n));
+        return out_.data() + size_;
+    }
+    std::string out_;  // written up to size_
+    size_t size_ = 0;
     bool first_ = true;
 };
 
 // Fields of an object in one call each, each value after its key.
 struct Writer {
     Line& l;
-    void number(std::string_view k, double v) { l.key(k), l.item(), l.number(v); }
-    void whole(std::string_view k, long long v) { l.key(k), l.item(), l.whole(v); }
-    void text(std::string_view k, std::string_view v) { l.key(k), l.item(), l.text(v); }
-    void boolean(std::string_view k, bool v) { l.key(k), l.item(), l.boolean(v); }
+    void number(Name k, double v) { l.key(k), l.item(), l.number(v); }
+    void whole(Name k, long long v) { l.key(k), l.item(), l.whole(v); }
+    void text(Name k, std::string_view v) { l.key(k), l.item(), l.text(v); }
+    void boolean(Name k, bool v) { l.key(k), l.item(), l.boolean(v); }
     void value(std::string_view k, const Value& v) {
-        l.key(k);
+        l.anyKey(k);
         l.item();
         switch (v.type) {
             case Value::Type::Number: l.number(v.number); break;
@@ -83,7 +139,7 @@ struct Writer {
             case Value::Type::Text: l.text(v.text); break;
         }
     }
-    void colour(std::string_view k, Colour c) {
+    void colour(Name k, Colour c) {
         l.key(k);
         l.open('[');
         for (int part : {int(c.r), int(c.g), int(c.b)}) l.item(), l.whole(part);

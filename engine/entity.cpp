@@ -9,19 +9,19 @@
 namespace quillo {
 
 Entity::Entity(World& world, EntityId id, const Kind& kind, double x, double y)
-    : world_(&world), id_(id), kind_(&kind), x_(x), y_(y), xprev_(x), yprev_(y), sprite_(kind.spriteId),
+    : id_(id), x_(x), y_(y), xprev_(x), yprev_(y), kind_(&kind), sprite_(kind.spriteId), world_(&world),
       depth_(kind.depth) {
     visible = kind.visible;
     if (kind.vars.make) vars_ = kind.vars.make();
 }
 
 Entity::Entity(const Entity& o)
-    : gravity(o.gravity), gravityDirection(o.gravityDirection), alpha(o.alpha), blend(o.blend), visible(o.visible),
-      world_(o.world_), id_(o.id_), kind_(o.kind_), alive_(o.alive_), x_(o.x_), y_(o.y_), xprev_(o.xprev_),
-      yprev_(o.yprev_), hspeed_(o.hspeed_), vspeed_(o.vspeed_), speed_(o.speed_), direction_(o.direction_),
-      sprite_(o.sprite_), angle_(o.angle_), xscale_(o.xscale_), yscale_(o.yscale_), depth_(o.depth_),
-      vars_(o.vars_ ? o.kind_->vars.copy(*o.vars_) : nullptr), timers_(o.timers_), timed_(o.timed_),
-      shape_(o.shape_), shapeStale_(o.shapeStale_), pointerInside_(o.pointerInside_) {}
+    : alive_(o.alive_), shapeStale_(o.shapeStale_), id_(o.id_), x_(o.x_), y_(o.y_), xprev_(o.xprev_),
+      yprev_(o.yprev_), hspeed_(o.hspeed_), vspeed_(o.vspeed_), gravity(o.gravity), kind_(o.kind_),
+      vars_(o.vars_ ? o.kind_->vars.copy(*o.vars_) : nullptr), sprite_(o.sprite_), blend(o.blend),
+      visible(o.visible), alpha(o.alpha), gravityDirection(o.gravityDirection), angle_(o.angle_),
+      xscale_(o.xscale_), yscale_(o.yscale_), world_(o.world_), speed_(o.speed_), direction_(o.direction_),
+      depth_(o.depth_), timers_(o.timers_), timed_(o.timed_), shape_(o.shape_), pointerInside_(o.pointerInside_) {}
 
 void Entity::wrongVars(const KindName& asked) const {
     throw GameError("the variables of kind '" + asked.str() + "' were asked of an entity of kind '" + kind_->name + "'");

@@ -11,7 +11,33 @@ namespace quillo {
 
 class World;
 
-class Entity {
+// What every frame's passes read of every entity comes first, in two cache lines: moving and the
+// collision pass's look at a sleeper read only the first, stepping and drawing the second too.
+class alignas(64) Entity {
+    bool alive_ = true;
+    bool asleep_ = false;
+    mutable bool shapeStale_ = true;
+    EntityId id_;
+    double x_, y_, xprev_, yprev_;
+    double hspeed_ = 0, vspeed_ = 0;
+
+public:
+    double gravity = 0;
+
+private:
+    const Kind* kind_;
+    std::unique_ptr<KindVars> vars_;
+    SpriteId sprite_ = kNoSprite;
+
+public:
+    Colour blend = kWhite;
+    bool visible = true;
+    double alpha = 1;
+    double gravityDirection = 270;
+
+private:
+    double angle_ = 0, xscale_ = 1, yscale_ = 1;
+
 public:
     Entity(World& world, EntityId id, const Kind& kind, double x, double y);
     // The same entity with copies of its variables, for a world snapshot; the world files it anew.
@@ -44,8 +70,7 @@ public:
     void setDirection(double deg);
     void setMotion(double deg, double s);  // direction and speed together
     void stop() { setSpeed(0); }
-    double gravity = 0;
-    double gravityDirection = 270;
+    // gravity and gravityDirection stand with the fields at the top.
 
     SpriteId sprite() const { return sprite_; }
     void setSprite(SpriteId s);
@@ -55,9 +80,7 @@ public:
     double xscale() const { return xscale_; }
     double yscale() const { return yscale_; }
     void setScale(double xs, double ys);
-    double alpha = 1;
-    Colour blend = kWhite;
-    bool visible = true;
+    // alpha, blend and visible stand with the fields at the top.
     int depth() const { return depth_; }
     void setDepth(int d);
 
@@ -89,6 +112,12 @@ public:
     bool still() const { return x_ == xprev_ && y_ == yprev_ && hspeed_ == 0 && vspeed_ == 0 && gravity == 0; }
     // Put to sleep by its kind (World::sleep); the world wakes it.
     bool asleep() const { return asleep_; }
+    // Asks for what the frame's passes read of it, some visits ahead of the one that reads it.
+    void prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    }
+    void prefetchVars() const { __builtin_prefetch(vars_.get()); }
     SpriteId maskSprite() const { return kind_->maskId != kNoSprite ? kind_->maskId : sprite_; }
 
 private:
@@ -99,25 +128,16 @@ private:
     [[noreturn]] void wrongVars(const KindName& asked) const;
 
     World* world_;
-    EntityId id_;
-    const Kind* kind_;
-    bool alive_ = true;
-    double x_, y_, xprev_, yprev_;
-    double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
-    SpriteId sprite_ = kNoSprite;
-    double angle_ = 0, xscale_ = 1, yscale_ = 1;
+    double speed_ = 0, direction_ = 0;
     int depth_ = 0;
-    std::unique_ptr<KindVars> vars_;
     std::array<int, 4> timers_{-1, -1, -1, -1};
     bool timed_ = false;  // on the world's list of entities with a timer running
 
     // Kept by the world.
     mutable PlacedShape shape_;
-    mutable bool shapeStale_ = true;
     bool queued_ = false;       // on the world's list of shapes to re-file
     int cells_[4] = {0, 0, -1, -1};  // grid cells the shape is filed in: c0, r0, c1, r1
     int body_ = -1;                  // its place in the grid's compact array, -1 when not filed
-    bool asleep_ = false;
     int sleepCells_[4] = {0, 0, -1, -1};  // the cells whose changes wake it
     bool pointerInside_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -21,6 +22,10 @@ World::World(const KindRegistry& kinds, const SpriteSet& sprites, RoomSet rooms,
       kindCount_(static_cast<size_t>(kinds.size()), 0),
       byKind_(static_cast<size_t>(kinds.size())) {
     if (rooms_.size() == 0) throw GameError("there are no rooms");
+}
+
+World::~World() {
+    for (Entity* e : entities_) pool_.free(e);
 }
 
 template <class R, class... A>
@@ -106,13 +111,12 @@ void World::enterRoom(int index) {
         const Kind* kind = kinds_.find(o.kind);
         if (!kind) throw GameError(def.file + ": object " + std::to_string(o.mapId) + ": unknown kind '" + o.kind + "'");
         // Placement from the map stands before the kind's creation runs, as the designer set it.
-        auto owned = std::make_unique<Entity>(*this, nextId_++, *kind, o.x, o.y);
-        Entity& e = *owned;
+        Entity& e = *pool_.make(*this, nextId_++, *kind, o.x, o.y);
         e.angle_ = o.angle;
         e.xscale_ = o.xscale;
         e.yscale_ = o.yscale;
         if (!o.sprite.empty()) e.sprite_ = sprites_.find(o.sprite);
-        adopt(std::move(owned));
+        adopt(e);
         call(kind->create, e);
     }
     if (onRoomSetup) onRoomSetup(def);
@@ -126,6 +130,8 @@ void World::enterRoom(int index) {
 // --- entities ----------------------------------------------------------------------------
 
 namespace {
+// How many visits ahead the passes over every entity ask for the next one's memory.
+constexpr size_t kAhead = 8;
 bool madeEarlier(const Entity* a, const Entity* b) { return a->id() < b->id(); }
 // Further back first; among equals, the earlier-made first.
 bool drawnBefore(const Entity* a, const Entity* b) {
@@ -165,21 +171,19 @@ void World::leavePhases(Entity& e) {
         if (e.kind().takesPart[p]) std::erase(phase_[p], &e);
 }
 
-void World::adopt(std::unique_ptr<Entity> owned) {
-    Entity& e = *owned;
+void World::adopt(Entity& e) {
     byId_[e.id()] = &e;
     byKind_[static_cast<size_t>(e.kind().index)].push_back(&e);
     joinPhases(e);
-    entities_.push_back(std::move(owned));
+    entities_.push_back(&e);
     kindCountChanged(e.kind(), +1);
     queueShape(e);
     placeInDrawOrder(e);
 }
 
 Entity& World::create(const Kind& kind, double x, double y) {
-    auto owned = std::make_unique<Entity>(*this, nextId_++, kind, x, y);
-    Entity& e = *owned;
-    adopt(std::move(owned));
+    Entity& e = *pool_.make(*this, nextId_++, kind, x, y);
+    adopt(e);
     call(kind.create, e);
     return e;
 }
@@ -279,7 +283,10 @@ void World::freeRemoved() {
     for (auto& list : byKind_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
     for (auto& list : phase_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
     std::erase_if(drawOrder_, [](Entity* e) { return !e->alive(); });
-    std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return !e->alive(); });
+    // Freed last to first, so that the next ones made take the slots in the order they stand.
+    for (auto it = entities_.rbegin(); it != entities_.rend(); ++it)
+        if (!(*it)->alive()) pool_.free(std::exchange(*it, nullptr));
+    std::erase(entities_, nullptr);
     anyRemoved_ = false;
 }
 
@@ -442,6 +449,8 @@ std::shared_ptr<const WorldSnapshot> World::save() const {
 }
 
 void World::restore(const WorldSnapshot& s) {
+    for (Entity* e : entities_) pool_.free(e);
+    pool_.reuseAll();
     entities_.clear();
     byId_.clear();
     std::fill(kindCount_.begin(), kindCount_.end(), 0);
@@ -455,8 +464,7 @@ void World::restore(const WorldSnapshot& s) {
     grid_.reset(room().width, room().height);
     // Entities come in the order they were made, so every list below stays in that order.
     for (const Entity& saved : s.entities) {
-        auto owned = std::make_unique<Entity>(saved);
-        Entity& e = *owned;
+        Entity& e = *pool_.make(saved);
         e.world_ = this;
         e.queued_ = false;
         e.cells_[0] = e.cells_[1] = 0;
@@ -468,7 +476,7 @@ void World::restore(const WorldSnapshot& s) {
         kindCountChanged(e.kind(), +1);
         if (e.timed_) timed_.push_back(&e);
         if (!e.shape().empty()) grid_.insert(e);
-        entities_.push_back(std::move(owned));
+        entities_.push_back(&e);
     }
     timedSorted_ = true;
     drawOrderStale_ = true;
@@ -502,8 +510,8 @@ void World::hashState(StateHash& h) const {
     for (bool d : down_) h.add(d);
     h.add(random_.lastSeed());
     h.add(random_.draws());
-    for (const auto& owned : entities_) {
-        const Entity& e = *owned;
+    for (const Entity* entity : entities_) {
+        const Entity& e = *entity;
         if (!e.alive()) continue;
         h.add(static_cast<std::uint64_t>(e.id()));
         h.add(e.kind().index);
@@ -661,15 +669,26 @@ void World::runInput(const FrameInput& input) {
 }
 
 void World::runStep() {
-    for (Entity* e : snapshot(Kind::kStep)) call(e->kind().step, *e);
+    const std::vector<Entity*>& steppers = snapshot(Kind::kStep, stepping_);
+    const size_t n = steppers.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The entity halfway ahead was asked for a few visits ago, so its variables can be asked for now.
+        if (i + kAhead < n) steppers[i + kAhead]->prefetch();
+        if (i + kAhead / 2 < n) steppers[i + kAhead / 2]->prefetchVars();
+        Entity& e = *steppers[i];
+        call(e.kind().step, e);
+    }
 }
 
 void World::runMotion() {
-    for (auto& owned : entities_) {
-        Entity& e = *owned;
+    const size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) entities_[i + kAhead]->prefetch();
+        Entity& e = *entities_[i];
         if (!e.alive()) continue;
-        e.xprev_ = e.x_;
-        e.yprev_ = e.y_;
+        // Written only when it differs (to the bit), so that a line at rest stays clean in the cache.
+        if (std::bit_cast<std::uint64_t>(e.xprev_) != std::bit_cast<std::uint64_t>(e.x_)) e.xprev_ = e.x_;
+        if (std::bit_cast<std::uint64_t>(e.yprev_) != std::bit_cast<std::uint64_t>(e.y_)) e.yprev_ = e.y_;
         if (e.gravity != 0) {
             e.hspeed_ += lengthdirX(e.gravity, e.gravityDirection);
             e.vspeed_ += lengthdirY(e.gravity, e.gravityDirection);
@@ -693,12 +712,17 @@ void World::runCollisions() {
     std::vector<Entity*>& partners = partners_;
     colliding_ = true;
     firstNewId_ = nextId_;
-    for (Entity* mover : snapshot(Kind::kCollide)) {
-        Entity& e = *mover;
+    const std::vector<Entity*>& movers = snapshot(Kind::kCollide, collidingMovers_);
+    const size_t n = movers.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) movers[i + kAhead]->prefetch();
+        Entity& e = *movers[i];
+        // A sleeper is passed over reading no more than its first cache line.
+        if (!e.alive() || (e.asleep_ && resting(e))) continue;
         const Kind* kind = &e.kind();
-        if (kind->collisions.empty() || !e.alive()) continue;
+        if (kind->collisions.empty()) continue;
         refileShapes();
-        if (e.shape().empty() || (e.asleep_ && resting(e))) continue;
+        if (e.shape().empty()) continue;
         partners.clear();
         // Blocks at rest only touch their neighbours: the box test keeps them from being looked at again.
         const Box box = e.box();
@@ -789,7 +813,7 @@ void World::drawFrame() {
     if (drawOrderStale_) {
         drawOrder_.clear();
         for (auto& e : entities_)
-            if (e->alive()) drawOrder_.push_back(e.get());
+            if (e->alive()) drawOrder_.push_back(e);
         std::sort(drawOrder_.begin(), drawOrder_.end(), drawnBefore);
         drawOrderStale_ = false;
     }
@@ -799,6 +823,7 @@ void World::drawFrame() {
     canvas_.renderer().beginFrame(effects_.shaken(view), room().background);
     effects_.draw(canvas_, false, view);
     for (size_t i = 0; i < drawOrder_.size(); ++i) {
+        if (i + kAhead < drawOrder_.size()) drawOrder_[i + kAhead]->prefetch();
         Entity& e = *drawOrder_[i];
         if (!e.alive() || !e.visible) continue;
         if (e.kind().draw)

@@ -12,6 +12,7 @@
 #include "engine/canvas.hpp"
 #include "engine/effects.hpp"
 #include "engine/entity.hpp"
+#include "engine/entity_pool.hpp"
 #include "engine/grid.hpp"
 #include "engine/input.hpp"
 #include "engine/kind.hpp"
@@ -39,6 +40,7 @@ public:
           std::uint64_t seed);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
+    ~World();
 
     // The context every reaction receives. Set once, before the game starts.
     void setContext(Game& game) { game_ = &game; }
@@ -80,7 +82,7 @@ public:
     std::vector<Entity*> all(const KindName& kind);
     // Every living entity of the tag's kinds, kind by kind in the order the kinds were registered.
     std::vector<Entity*> all(const TagName& tag);
-    const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+    const std::vector<Entity*>& entities() const { return entities_; }
     const KindRegistry& kinds() const { return kinds_; }
     const SpriteSet& sprites() const { return sprites_; }
 
@@ -179,7 +181,7 @@ private:
     template <class R, class... A>
     void call(const R& reaction, Entity& e, A&&... args);
     void kindCountChanged(const Kind& kind, int by);
-    void adopt(std::unique_ptr<Entity> e);
+    void adopt(Entity& e);
     const Kind* living(std::string_view kind) const;
 
     const KindRegistry& kinds_;
@@ -193,7 +195,8 @@ private:
     Grid grid_;
     View view_;
 
-    std::vector<std::unique_ptr<Entity>> entities_;  // in the order they were made
+    EntityPool pool_;
+    std::vector<Entity*> entities_;  // in the order they were made, each from the pool
     std::unordered_map<EntityId, Entity*> byId_;
     std::vector<int> kindCount_;
     std::vector<std::vector<Entity*>> byKind_;  // each kind's entities in the order they were made
@@ -202,6 +205,12 @@ private:
     void joinPhases(Entity& e);
     void leavePhases(Entity& e);
     std::vector<Entity*> snapshot(Kind::Phase p) const { return phase_[p]; }
+    // The same into a list kept from frame to frame, so that a large room's pass allocates nothing.
+    const std::vector<Entity*>& snapshot(Kind::Phase p, std::vector<Entity*>& into) const {
+        into.assign(phase_[p].begin(), phase_[p].end());
+        return into;
+    }
+    std::vector<Entity*> stepping_, collidingMovers_;
     std::vector<Entity*> shapeQueue_;
     std::vector<Entity*> drawOrder_;
     std::vector<Entity*> partners_;  // scratch of the collision phase
