@@ -95,6 +95,11 @@ CollisionReaction landing(const KindName* sideKind, double snap) {
         if (v.touch == 0 && e.vspeed() > kLandingSpeed) g.sound().play(sounds::land_sfx);
         if (beside) {
             e.setHspeed(0);
+            // On a floor beside a wall the fall must end too, or its speed grows until the body drops through.
+            if (e.vspeed() > 0 && !g.world.placeFree(e, e.x(), e.y() + e.vspeed())) {
+                g.world.moveContactSolid(e, 270, e.vspeed());
+                e.setVspeed(0);
+            }
         } else {
             if (snap > 0) g.world.moveContactSolid(e, 270, snap);
             e.stop();

@@ -196,6 +196,23 @@ TEST(Landing, AgainstASteelWallStopsOnlyTheSidewaysMotion) {
     EXPECT_GT(legs.y(), y) << "it slides down along the wall";
 }
 
+// Standing on a steel floor against a steel wall: the wall beside stops only the sideways motion, but
+// the floor must still end the fall, or the speed grows each frame until the body drops through.
+TEST(Landing, InACornerOfSteelTheBodyStaysOnTheFloor) {
+    std::vector<RoomObject> objects;
+    row(objects, "steel", 0, 800, 300);
+    for (double y = 140; y < 300; y += 16) objects.push_back(at("steel", 420, y));
+    objects.push_back(at("legs", 412, 270));
+    TestGame t({room("corner", objects)});
+    Entity& legs = t.one("legs");
+    t.step(20);
+    const double standing = legs.y();
+    t.step(300);
+    EXPECT_DOUBLE_EQ(legs.y(), standing);
+    EXPECT_EQ(legs.vspeed(), 0);
+    EXPECT_EQ(legs.x(), 412);
+}
+
 TEST(FallingOut, RestartsTheLevelOnlyBelowY500) {
     auto t = floorRoom({}, 0);
     t->store().jumps = 4;
