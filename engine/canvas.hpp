@@ -81,7 +81,7 @@ public:
     const std::string& string(int index) const { return strings_[static_cast<size_t>(index)]; }
 
 private:
-    DrawRecord& record(DrawRecord::Type type);
+    DrawRecord& record(DrawRecord::Type type);  // only while recording
     Renderer& renderer_;
     const SpriteSet& sprites_;
     Colour colour_ = kBlack;
@@ -90,7 +90,6 @@ private:
     std::vector<DrawRecord> records_;
     std::vector<std::string> strings_;
     bool recording_ = true;
-    DrawRecord scratch_;  // what a call fills when nothing is recorded
 };
 
 }  // namespace quillo

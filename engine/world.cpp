@@ -106,6 +106,7 @@ void World::enterRoom(int index) {
         e->asleep_ = false;
         e->shapeStale_ = true;
         queueShape(*e);
+        markMover(*e);
     }
     for (const RoomObject& o : def.objects) {
         const Kind* kind = kinds_.find(o.kind);
@@ -159,16 +160,26 @@ void World::depthChanging(Entity& e) {
 }
 
 void World::joinPhases(Entity& e) {
+    if (e.kind().takesPart[Kind::kCollide]) keepPassMovers();
     for (int p = 0; p < Kind::kPhases; ++p)
         if (e.kind().takesPart[p]) {
             auto& list = phase_[p];
             list.insert(std::lower_bound(list.begin(), list.end(), &e, madeEarlier), &e);
         }
+    markMover(e);
 }
 
 void World::leavePhases(Entity& e) {
+    if (e.kind().takesPart[Kind::kCollide]) keepPassMovers();
     for (int p = 0; p < Kind::kPhases; ++p)
         if (e.kind().takesPart[p]) std::erase(phase_[p], &e);
+}
+
+// The collision pass walks the movers' list as it began: a kind change during the pass copies it first.
+void World::keepPassMovers() {
+    if (passMovers_ != &phase_[Kind::kCollide]) return;
+    collidingMovers_ = phase_[Kind::kCollide];
+    passMovers_ = &collidingMovers_;
 }
 
 void World::adopt(Entity& e) {
@@ -279,6 +290,9 @@ void World::kindCountChanged(const Kind& kind, int by) { kindCount_[static_cast<
 void World::freeRemoved() {
     if (!anyRemoved_) return;
     std::erase_if(shapeQueue_, [](Entity* e) { return !e->alive(); });
+    std::erase_if(moving_, [](Entity* e) { return !e->alive(); });
+    std::erase_if(movers_, [](Entity* e) { return !e->alive(); });
+    std::erase_if(grid_.woken(), [](Entity* e) { return !e->alive(); });
     std::erase_if(timed_, [](Entity* e) { return !e->alive(); });
     for (auto& list : byKind_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
     for (auto& list : phase_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
@@ -296,6 +310,33 @@ void World::queueShape(Entity& e) {
     if (e.queued_) return;
     e.queued_ = true;
     shapeQueue_.push_back(&e);
+}
+
+void World::startMoving(Entity& e) {
+    e.inMotion_ = true;
+    if (!moving_.empty() && moving_.back()->id() > e.id()) movingSorted_ = false;
+    moving_.push_back(&e);
+    markMover(e);
+}
+
+void World::markMover(Entity& e) {
+    if (!e.alive() || !e.kind().takesPart[Kind::kCollide]) return;
+    if (!e.moverListed_) {
+        e.moverListed_ = true;
+        movers_.push_back(&e);
+    }
+    // Met during the pass: looked at when the pass comes to it, if it has not passed it yet.
+    if (!passMovers_) return;
+    const auto& list = *passMovers_;
+    const auto it = std::lower_bound(list.begin(), list.end(), &e, madeEarlier);
+    const size_t i = static_cast<size_t>(it - list.begin());
+    if (it != list.end() && *it == &e && i >= passNext_) passBits_[i / 64] |= std::uint64_t{1} << (i % 64);
+}
+
+void World::takeWoken() {
+    auto& woken = grid_.woken();
+    for (size_t i = 0; i < woken.size(); ++i) markMover(*woken[i]);
+    woken.clear();
 }
 
 void World::refileShapes() {
@@ -459,6 +500,9 @@ void World::restore(const WorldSnapshot& s) {
     shapeQueue_.clear();
     drawOrder_.clear();
     timed_.clear();
+    moving_.clear();
+    movingSorted_ = true;
+    movers_.clear();
     turned_.clear();
     room_ = s.room;
     grid_.reset(room().width, room().height);
@@ -477,6 +521,8 @@ void World::restore(const WorldSnapshot& s) {
         if (e.timed_) timed_.push_back(&e);
         if (!e.shape().empty()) grid_.insert(e);
         entities_.push_back(&e);
+        if (!e.restsToTheBit()) startMoving(e);
+        markMover(e);
     }
     timedSorted_ = true;
     drawOrderStale_ = true;
@@ -515,7 +561,7 @@ void World::hashState(StateHash& h) const {
         if (!e.alive()) continue;
         h.add(static_cast<std::uint64_t>(e.id()));
         h.add(e.kind().index);
-        for (double v : {e.x_, e.y_, e.hspeed_, e.vspeed_, e.gravity, e.gravityDirection, e.angle_, e.xscale_,
+        for (double v : {e.x_, e.y_, e.hspeed_, e.vspeed_, e.gravity_, e.gravityDirection, e.angle_, e.xscale_,
                          e.yscale_, e.alpha})
             h.add(v);
         h.add(static_cast<int>(e.sprite_));
@@ -681,21 +727,32 @@ void World::runStep() {
 }
 
 void World::runMotion() {
-    const size_t n = entities_.size();
+    // Only what may move is looked at; what came to rest leaves the list until it is set moving again.
+    if (!movingSorted_) {
+        std::sort(moving_.begin(), moving_.end(), madeEarlier);
+        movingSorted_ = true;
+    }
+    const size_t n = moving_.size();
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) entities_[i + kAhead]->prefetch();
-        Entity& e = *entities_[i];
+        if (i + kAhead < n) moving_[i + kAhead]->prefetch();
+        Entity& e = *moving_[i];
         if (!e.alive()) continue;
         // Written only when it differs (to the bit), so that a line at rest stays clean in the cache.
         if (std::bit_cast<std::uint64_t>(e.xprev_) != std::bit_cast<std::uint64_t>(e.x_)) e.xprev_ = e.x_;
         if (std::bit_cast<std::uint64_t>(e.yprev_) != std::bit_cast<std::uint64_t>(e.y_)) e.yprev_ = e.y_;
-        if (e.gravity != 0) {
-            e.hspeed_ += lengthdirX(e.gravity, e.gravityDirection);
-            e.vspeed_ += lengthdirY(e.gravity, e.gravityDirection);
+        if (e.gravity_ != 0) {
+            e.hspeed_ += lengthdirX(e.gravity_, e.gravityDirection);
+            e.vspeed_ += lengthdirY(e.gravity_, e.gravityDirection);
             e.motionChanged();
         }
         if (e.hspeed_ != 0 || e.vspeed_ != 0) e.setPosition(e.x_ + e.hspeed_, e.y_ + e.vspeed_);
+        if (e.restsToTheBit())
+            e.inMotion_ = false;
+        else
+            moving_[kept++] = &e;
     }
+    moving_.resize(kept);
 }
 
 void World::runOutside() {
@@ -712,12 +769,32 @@ void World::runCollisions() {
     std::vector<Entity*>& partners = partners_;
     colliding_ = true;
     firstNewId_ = nextId_;
-    const std::vector<Entity*>& movers = snapshot(Kind::kCollide, collidingMovers_);
-    const size_t n = movers.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) movers[i + kAhead]->prefetch();
-        Entity& e = *movers[i];
-        // A sleeper is passed over reading no more than its first cache line.
+    passMovers_ = &phase_[Kind::kCollide];
+    const size_t n = passMovers_->size();
+    passBits_.assign((n + 63) / 64, 0);
+    passNext_ = 0;
+    // Only movers that may be awake, or that moved in their sleep, are looked at: the others would be
+    // passed over as sleepers. Those woken or set moving during the pass are marked as they are.
+    std::erase_if(movers_, [](Entity* e) {
+        const bool kept = e->alive() && e->kind().takesPart[Kind::kCollide] && (!e->asleep_ || !e->still());
+        if (!kept) e->moverListed_ = false;
+        return !kept;
+    });
+    for (Entity* e : movers_) markMover(*e);
+    for (Entity* e : moving_) markMover(*e);
+    takeWoken();
+    for (size_t word = 0; word < passBits_.size();) {
+        refileShapes();  // what changed so far wakes sleepers first
+        takeWoken();
+        const std::uint64_t bits = passBits_[word];
+        if (!bits) {
+            passNext_ = ++word * 64;
+            continue;
+        }
+        const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+        passBits_[word] &= bits - 1;
+        passNext_ = i + 1;
+        Entity& e = *(*passMovers_)[i];
         if (!e.alive() || (e.asleep_ && resting(e))) continue;
         const Kind* kind = &e.kind();
         if (kind->collisions.empty()) continue;
@@ -740,6 +817,7 @@ void World::runCollisions() {
             }
         }
     }
+    passMovers_ = nullptr;
     collidingMover_ = 0;
     meetTurned();
     colliding_ = false;

@@ -149,6 +149,10 @@ private:
     friend class Entity;
     void queueShape(Entity& e);
     void refileShapes();
+    void startMoving(Entity& e);  // it may move in the next motion pass
+    // It may be an awake collision mover, or one that moved in its sleep: the collision pass looks at it.
+    void markMover(Entity& e);
+    void takeWoken();
     void enterRoom(int index);
     void removeAll(bool persistentToo);
     void freeRemoved();
@@ -211,6 +215,18 @@ private:
         return into;
     }
     std::vector<Entity*> stepping_, collidingMovers_;
+    // Every entity that may not be still, in the order they were made once sorted. The rest have
+    // nothing to do in the motion pass.
+    std::vector<Entity*> moving_;
+    bool movingSorted_ = true;
+    // Collision movers that may be awake or moved in their sleep, in no order; the rest are passed over.
+    std::vector<Entity*> movers_;
+    // During the collision pass: the movers it walks (the list as the pass began), a bit for each
+    // that is to be looked at, and the first place it has not passed.
+    const std::vector<Entity*>* passMovers_ = nullptr;
+    std::vector<std::uint64_t> passBits_;
+    size_t passNext_ = 0;
+    void keepPassMovers();
     std::vector<Entity*> shapeQueue_;
     std::vector<Entity*> drawOrder_;
     std::vector<Entity*> partners_;  // scratch of the collision phase

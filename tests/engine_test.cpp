@@ -305,13 +305,13 @@ TEST(Tags, AReactionToATagThatNoKindCarriesIsAnError) {
 TEST(Motion, GravityAddsToSpeedAndAStoppedEntityKeepsItsDirection) {
     TestGame t({room("r", {at("probe", 100, 100)})}, {}, addProbe);
     Entity& e = t.one("probe");
-    e.gravity = 0.5;
+    e.setGravity(0.5);
     e.gravityDirection = 270;
     t.step(2);
     EXPECT_DOUBLE_EQ(e.vspeed(), 1.0);
     EXPECT_DOUBLE_EQ(e.y(), 101.5);
     EXPECT_DOUBLE_EQ(e.direction(), 270);
-    e.gravity = 0;
+    e.setGravity(0);
     e.setMotion(180, 3);
     e.stop();
     EXPECT_EQ(e.speed(), 0);
@@ -326,7 +326,7 @@ TEST(View, KeepsItsEntityInSightWithinTheRoom) {
     TestGame t({r});
     Entity& legs = t.one("legs");
     legs.setPosition(1000, 250);
-    legs.gravity = 0;
+    legs.setGravity(0);
     t.step();
     const ViewRect v = t.world().viewRect();
     EXPECT_EQ(v.x, 1000 + 150 - 400);
