@@ -78,6 +78,8 @@ public:
     const std::vector<DrawRecord>& records() const { return records_; }
     // Runs that never read the list leave it empty and save the cost of keeping it.
     void setRecording(bool on) { recording_ = on; }
+    // Neither kept nor shown: an entity's own picture need not be drawn at all.
+    bool unseen() const { return !recording_ && renderer_.showsNothing(); }
     const std::string& string(int index) const { return strings_[static_cast<size_t>(index)]; }
 
 private:

@@ -13,22 +13,23 @@ namespace quillo {
 
 class World;
 
-// What the motion pass reads of an entity fills its first cache line; stepping and drawing read the
-// second too. Passes that have nothing to do for most entities keep lists instead of reading them.
+// The step pass, the only one that visits every entity of a room at rest, reads no more than the
+// first cache line (and the variables); the passes that have nothing to do for most entities keep
+// lists instead of reading them.
 class alignas(64) Entity {
     bool alive_ = true;
     bool asleep_ = false;
     mutable bool shapeStale_ = true;
     bool inMotion_ = false;     // on the world's list of entities that may move
     bool moverListed_ = false;  // on the world's list of collision movers that may be awake
-    double x_, y_, xprev_, yprev_;
-    double hspeed_ = 0, vspeed_ = 0;
-    double gravity_ = 0;
-
+    EntityId id_;
     const Kind* kind_;
     std::unique_ptr<KindVars> vars_;
+    double x_, y_, xprev_, yprev_;
+
+    double hspeed_ = 0, vspeed_ = 0;
+    double gravity_ = 0;
     SpriteId sprite_ = kNoSprite;
-    EntityId id_;
 
 public:
     Colour blend = kWhite;
@@ -112,7 +113,9 @@ public:
     PlacedShape shapeAt(double x, double y) const;
 
     // Neither moving nor about to: where it stood last frame, with no speed and no gravity.
-    bool still() const { return x_ == xprev_ && y_ == yprev_ && hspeed_ == 0 && vspeed_ == 0 && gravity_ == 0; }
+    bool still() const {
+        return !inMotion_ || (x_ == xprev_ && y_ == yprev_ && hspeed_ == 0 && vspeed_ == 0 && gravity_ == 0);
+    }
     // Put to sleep by its kind (World::sleep); the world wakes it.
     bool asleep() const { return asleep_; }
     // Asks for what the frame's passes read of it, some visits ahead of the one that reads it.

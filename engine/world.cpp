@@ -143,6 +143,7 @@ bool drawnBefore(const Entity* a, const Entity* b) {
 // The draw order is kept in step as entities come and change depth. Those made while the frame
 // is drawn wait for the next one, when the order is built again.
 void World::placeInDrawOrder(Entity& e) {
+    drawersStale_ = true;
     if (drawOrderStale_ || drawing_) {
         drawOrderStale_ = true;
         return;
@@ -151,6 +152,7 @@ void World::placeInDrawOrder(Entity& e) {
 }
 
 void World::depthChanging(Entity& e) {
+    drawersStale_ = true;
     if (drawOrderStale_ || drawing_) {
         drawOrderStale_ = true;
         return;
@@ -160,7 +162,7 @@ void World::depthChanging(Entity& e) {
 }
 
 void World::joinPhases(Entity& e) {
-    if (e.kind().takesPart[Kind::kCollide]) keepPassMovers();
+    keepPassLists(e.kind());
     for (int p = 0; p < Kind::kPhases; ++p)
         if (e.kind().takesPart[p]) {
             auto& list = phase_[p];
@@ -170,16 +172,22 @@ void World::joinPhases(Entity& e) {
 }
 
 void World::leavePhases(Entity& e) {
-    if (e.kind().takesPart[Kind::kCollide]) keepPassMovers();
+    keepPassLists(e.kind());
     for (int p = 0; p < Kind::kPhases; ++p)
         if (e.kind().takesPart[p]) std::erase(phase_[p], &e);
 }
 
-// The collision pass walks the movers' list as it began: a kind change during the pass copies it first.
-void World::keepPassMovers() {
-    if (passMovers_ != &phase_[Kind::kCollide]) return;
-    collidingMovers_ = phase_[Kind::kCollide];
-    passMovers_ = &collidingMovers_;
+// The step and collision passes walk their lists as they began: an entity that joins or leaves one
+// during its pass copies it first.
+void World::keepPassLists(const Kind& kind) {
+    if (kind.takesPart[Kind::kStep] && passSteppers_ == &phase_[Kind::kStep]) {
+        stepping_ = phase_[Kind::kStep];
+        passSteppers_ = &stepping_;
+    }
+    if (kind.takesPart[Kind::kCollide] && passMovers_ == &phase_[Kind::kCollide]) {
+        collidingMovers_ = phase_[Kind::kCollide];
+        passMovers_ = &collidingMovers_;
+    }
 }
 
 void World::adopt(Entity& e) {
@@ -231,6 +239,7 @@ void World::changeKind(Entity& e, const Kind& kind) {
     leavePhases(e);
     e.kind_ = &kind;
     joinPhases(e);
+    drawersStale_ = true;
     e.vars_ = std::move(vars);
     e.sprite_ = kind.spriteId;
     e.visible = kind.visible;
@@ -297,6 +306,7 @@ void World::freeRemoved() {
     for (auto& list : byKind_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
     for (auto& list : phase_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
     std::erase_if(drawOrder_, [](Entity* e) { return !e->alive(); });
+    drawersStale_ = true;
     // Freed last to first, so that the next ones made take the slots in the order they stand.
     for (auto it = entities_.rbegin(); it != entities_.rend(); ++it)
         if (!(*it)->alive()) pool_.free(std::exchange(*it, nullptr));
@@ -715,15 +725,17 @@ void World::runInput(const FrameInput& input) {
 }
 
 void World::runStep() {
-    const std::vector<Entity*>& steppers = snapshot(Kind::kStep, stepping_);
-    const size_t n = steppers.size();
+    passSteppers_ = &phase_[Kind::kStep];
+    const size_t n = passSteppers_->size();
     for (size_t i = 0; i < n; ++i) {
+        const std::vector<Entity*>& steppers = *passSteppers_;
         // The entity halfway ahead was asked for a few visits ago, so its variables can be asked for now.
         if (i + kAhead < n) steppers[i + kAhead]->prefetch();
         if (i + kAhead / 2 < n) steppers[i + kAhead / 2]->prefetchVars();
         Entity& e = *steppers[i];
         call(e.kind().step, e);
     }
+    passSteppers_ = nullptr;
 }
 
 void World::runMotion() {
@@ -894,15 +906,25 @@ void World::drawFrame() {
             if (e->alive()) drawOrder_.push_back(e);
         std::sort(drawOrder_.begin(), drawOrder_.end(), drawnBefore);
         drawOrderStale_ = false;
+        drawersStale_ = true;
     }
+    // Where a picture is neither kept nor shown, only the kinds that draw for themselves are visited.
+    const bool unseen = canvas_.unseen();
+    if (unseen && drawersStale_) {
+        drawers_.clear();
+        for (Entity* e : drawOrder_)
+            if (e->kind().draw) drawers_.push_back(e);
+        drawersStale_ = false;
+    }
+    const std::vector<Entity*>& order = unseen ? drawers_ : drawOrder_;
     drawing_ = true;
     canvas_.beginFrame();
     const ViewRect view = viewRect();
     canvas_.renderer().beginFrame(effects_.shaken(view), room().background);
     effects_.draw(canvas_, false, view);
-    for (size_t i = 0; i < drawOrder_.size(); ++i) {
-        if (i + kAhead < drawOrder_.size()) drawOrder_[i + kAhead]->prefetch();
-        Entity& e = *drawOrder_[i];
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size()) order[i + kAhead]->prefetch();
+        Entity& e = *order[i];
         if (!e.alive() || !e.visible) continue;
         if (e.kind().draw)
             call(e.kind().draw, e);

@@ -209,11 +209,6 @@ private:
     void joinPhases(Entity& e);
     void leavePhases(Entity& e);
     std::vector<Entity*> snapshot(Kind::Phase p) const { return phase_[p]; }
-    // The same into a list kept from frame to frame, so that a large room's pass allocates nothing.
-    const std::vector<Entity*>& snapshot(Kind::Phase p, std::vector<Entity*>& into) const {
-        into.assign(phase_[p].begin(), phase_[p].end());
-        return into;
-    }
     std::vector<Entity*> stepping_, collidingMovers_;
     // Every entity that may not be still, in the order they were made once sorted. The rest have
     // nothing to do in the motion pass.
@@ -226,9 +221,12 @@ private:
     const std::vector<Entity*>* passMovers_ = nullptr;
     std::vector<std::uint64_t> passBits_;
     size_t passNext_ = 0;
-    void keepPassMovers();
+    const std::vector<Entity*>* passSteppers_ = nullptr;  // the same for the step pass
+    void keepPassLists(const Kind& kind);
     std::vector<Entity*> shapeQueue_;
     std::vector<Entity*> drawOrder_;
+    std::vector<Entity*> drawers_;  // those in the draw order whose kind draws for itself
+    bool drawersStale_ = true;
     std::vector<Entity*> partners_;  // scratch of the collision phase
     std::vector<Entity*> timed_;     // entities with a timer running
     // Kind changes during the collisions: movers made before `seenBelow` have not met the new kind yet.
