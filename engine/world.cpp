@@ -134,6 +134,7 @@ namespace {
 // How many visits ahead the passes over every entity ask for the next one's memory.
 constexpr size_t kAhead = 8;
 bool madeEarlier(const Entity* a, const Entity* b) { return a->id() < b->id(); }
+bool madeLater(const Entity* a, const Entity* b) { return a->id() > b->id(); }
 // Further back first; among equals, the earlier-made first.
 bool drawnBefore(const Entity* a, const Entity* b) {
     return a->depth() != b->depth() ? a->depth() > b->depth() : a->id() < b->id();
@@ -173,20 +174,18 @@ void World::joinPhases(Entity& e) {
 
 void World::leavePhases(Entity& e) {
     keepPassLists(e.kind());
+    // A kind change during the collision pass leaves it a mover as the pass began, or not one.
+    if (passOpen_ && std::none_of(passTurned_.begin(), passTurned_.end(), [&](const auto& t) { return t.first == &e; }))
+        passTurned_.push_back({&e, e.kind().takesPart[Kind::kCollide]});
     for (int p = 0; p < Kind::kPhases; ++p)
         if (e.kind().takesPart[p]) std::erase(phase_[p], &e);
 }
 
-// The step and collision passes walk their lists as they began: an entity that joins or leaves one
-// during its pass copies it first.
+// The step pass walks its list as it began: an entity that joins or leaves it during the pass copies it first.
 void World::keepPassLists(const Kind& kind) {
     if (kind.takesPart[Kind::kStep] && passSteppers_ == &phase_[Kind::kStep]) {
         stepping_ = phase_[Kind::kStep];
         passSteppers_ = &stepping_;
-    }
-    if (kind.takesPart[Kind::kCollide] && passMovers_ == &phase_[Kind::kCollide]) {
-        collidingMovers_ = phase_[Kind::kCollide];
-        passMovers_ = &collidingMovers_;
     }
 }
 
@@ -335,12 +334,13 @@ void World::markMover(Entity& e) {
         e.moverListed_ = true;
         movers_.push_back(&e);
     }
-    // Met during the pass: looked at when the pass comes to it, if it has not passed it yet.
-    if (!passMovers_) return;
-    const auto& list = *passMovers_;
-    const auto it = std::lower_bound(list.begin(), list.end(), &e, madeEarlier);
-    const size_t i = static_cast<size_t>(it - list.begin());
-    if (it != list.end() && *it == &e && i >= passNext_) passBits_[i / 64] |= std::uint64_t{1} << (i % 64);
+    // Met during the pass: looked at when the pass comes to it, if it has not passed it yet and was a
+    // mover when the pass began.
+    if (!passOpen_ || e.id() <= passedUpTo_ || e.id() >= firstNewId_) return;
+    for (const auto& [turned, wasMover] : passTurned_)
+        if (turned == &e && !wasMover) return;
+    passHeap_.push_back(&e);
+    std::push_heap(passHeap_.begin(), passHeap_.end(), madeLater);
 }
 
 void World::takeWoken() {
@@ -781,32 +781,28 @@ void World::runCollisions() {
     std::vector<Entity*>& partners = partners_;
     colliding_ = true;
     firstNewId_ = nextId_;
-    passMovers_ = &phase_[Kind::kCollide];
-    const size_t n = passMovers_->size();
-    passBits_.assign((n + 63) / 64, 0);
-    passNext_ = 0;
-    // Only movers that may be awake, or that moved in their sleep, are looked at: the others would be
-    // passed over as sleepers. Those woken or set moving during the pass are marked as they are.
+    // Only movers that may be awake, or that moved in their sleep, are looked at, in the order they
+    // were made: the others would be passed over as sleepers. Those woken or set moving during the
+    // pass join the ones still to come.
     std::erase_if(movers_, [](Entity* e) {
         const bool kept = e->alive() && e->kind().takesPart[Kind::kCollide] && (!e->asleep_ || !e->still());
         if (!kept) e->moverListed_ = false;
         return !kept;
     });
+    passOpen_ = true;
+    passedUpTo_ = 0;
+    passHeap_.clear();
     for (Entity* e : movers_) markMover(*e);
     for (Entity* e : moving_) markMover(*e);
-    takeWoken();
-    for (size_t word = 0; word < passBits_.size();) {
+    for (;;) {
         refileShapes();  // what changed so far wakes sleepers first
         takeWoken();
-        const std::uint64_t bits = passBits_[word];
-        if (!bits) {
-            passNext_ = ++word * 64;
-            continue;
-        }
-        const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
-        passBits_[word] &= bits - 1;
-        passNext_ = i + 1;
-        Entity& e = *(*passMovers_)[i];
+        if (passHeap_.empty()) break;
+        std::pop_heap(passHeap_.begin(), passHeap_.end(), madeLater);
+        Entity& e = *passHeap_.back();
+        passHeap_.pop_back();
+        if (e.id() <= passedUpTo_) continue;  // marked more than once
+        passedUpTo_ = e.id();
         if (!e.alive() || (e.asleep_ && resting(e))) continue;
         const Kind* kind = &e.kind();
         if (kind->collisions.empty()) continue;
@@ -829,7 +825,8 @@ void World::runCollisions() {
             }
         }
     }
-    passMovers_ = nullptr;
+    passOpen_ = false;
+    passTurned_.clear();
     collidingMover_ = 0;
     meetTurned();
     colliding_ = false;

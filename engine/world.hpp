@@ -209,18 +209,19 @@ private:
     void joinPhases(Entity& e);
     void leavePhases(Entity& e);
     std::vector<Entity*> snapshot(Kind::Phase p) const { return phase_[p]; }
-    std::vector<Entity*> stepping_, collidingMovers_;
+    std::vector<Entity*> stepping_;
     // Every entity that may not be still, in the order they were made once sorted. The rest have
     // nothing to do in the motion pass.
     std::vector<Entity*> moving_;
     bool movingSorted_ = true;
     // Collision movers that may be awake or moved in their sleep, in no order; the rest are passed over.
     std::vector<Entity*> movers_;
-    // During the collision pass: the movers it walks (the list as the pass began), a bit for each
-    // that is to be looked at, and the first place it has not passed.
-    const std::vector<Entity*>* passMovers_ = nullptr;
-    std::vector<std::uint64_t> passBits_;
-    size_t passNext_ = 0;
+    // During the collision pass: the movers still to be looked at (a heap, the earliest-made on top),
+    // the last one looked at, and whether those whose kind changed during it were movers as it began.
+    bool passOpen_ = false;
+    std::vector<Entity*> passHeap_;
+    EntityId passedUpTo_ = 0;
+    std::vector<std::pair<Entity*, bool>> passTurned_;
     const std::vector<Entity*>* passSteppers_ = nullptr;  // the same for the step pass
     void keepPassLists(const Kind& kind);
     std::vector<Entity*> shapeQueue_;
