@@ -156,7 +156,7 @@ void entity(Line& l, const World& world, const Entity& e) {
     w.number("y", e.y());
     w.number("hspeed", e.hspeed());
     w.number("vspeed", e.vspeed());
-    w.number("gravity", e.gravity);
+    w.number("gravity", e.gravity());
     w.number("gravity_direction", e.gravityDirection);
     if (e.sprite() == kNoSprite) {
         l.key("sprite");

@@ -102,7 +102,7 @@ void BM_PredictionPath(benchmark::State& state) {
     BenchGame b(longRoom());
     b.game->draw().setRecording(true);
     Entity& legs = *b.game->world.first(kinds::legs);
-    legs.gravity = 0;
+    legs.setGravity(0);
     legs.vars(kinds::legs).touch = 1;
     legs.vars(kinds::legs).dive = 1;  // the press to hold the button is then no second jump
     FrameInput hold;

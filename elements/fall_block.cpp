@@ -10,12 +10,12 @@ namespace quillo {
 constexpr int kBreakTimer = 0;
 
 void setGravity(Entity& e) {
-    e.gravity = 0.05;
+    e.setGravity(0.05);
     e.gravityDirection = 270;
 }
 
 void killBlockGravity(Entity& e) {
-    e.gravity = 0;
+    e.setGravity(0);
     e.stop();
 }
 

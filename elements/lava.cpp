@@ -36,7 +36,7 @@ void splash(Game& g, Entity& e) {
         e.setTimer(kGoneTimer, 60);
         v.dead = 1;
         v.bounces = 4;
-        e.gravity = 0;
+        e.setGravity(0);
         e.setMotion(0, 0);
     }
     splashSound(g);
@@ -73,7 +73,7 @@ Kind lavaKind() {
     k.create = [](Game& g, Entity& e) {
         Random& r = g.world.random();
         r.freshSeed();
-        e.gravity = kLavaGravity;
+        e.setGravity(kLavaGravity);
         e.gravityDirection = r.range(250, 290);
     };
     // It turns and smokes even while the game is paused.
@@ -100,7 +100,7 @@ Kind lavaKind() {
     // It burns through the block and stays there unseen for a second, still a live drop.
     k.on(kinds::fallBlock, [](Game& g, Entity& e, Entity& block) {
         g.world.destroy(block);
-        e.gravity = 0;
+        e.setGravity(0);
         e.setMotion(0, 0);
         e.setSprite(sprites::emptySprite);
         e.setTimer(kGoneTimer, 60);
@@ -116,14 +116,14 @@ Kind lavaKind() {
         v.stopdir = e.direction();
         v.stopspeed = e.speed();
         e.stop();
-        e.gravity = 0;
+        e.setGravity(0);
     };
     k.timer[kResumeTimer] = [](Game&, Entity& e, LavaVars& v) {  // a drop that was still stays still
         if (v.stopdir != 0 && v.stopspeed != 0) {
-            e.gravity = kLavaGravity;
+            e.setGravity(kLavaGravity);
             e.setMotion(v.stopdir, v.stopspeed);
         } else {
-            e.gravity = 0;
+            e.setGravity(0);
         }
     };
     return k;

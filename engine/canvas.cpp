@@ -8,7 +8,7 @@
 namespace quillo {
 
 DrawRecord& Canvas::record(DrawRecord::Type type) {
-    DrawRecord& r = recording_ ? records_.emplace_back() : (scratch_ = DrawRecord{});
+    DrawRecord& r = records_.emplace_back();
     r.type = type;
     r.colour = colour_;
     r.colour2 = colour_;
@@ -20,15 +20,17 @@ void Canvas::sprite(SpriteId sprite, double x, double y, double angle, double xs
                     double alpha) {
     if (sprite == kNoSprite) return;
     const SpriteDef& def = sprites_.get(sprite);
-    DrawRecord& r = record(DrawRecord::Type::Sprite);
-    r.colour = tint;
-    r.alpha = alpha;
-    r.sprite = sprite;
-    r.x = x;
-    r.y = y;
-    r.angle = angle;
-    r.xscale = xscale;
-    r.yscale = yscale;
+    if (recording_) {
+        DrawRecord& r = record(DrawRecord::Type::Sprite);
+        r.colour = tint;
+        r.alpha = alpha;
+        r.sprite = sprite;
+        r.x = x;
+        r.y = y;
+        r.angle = angle;
+        r.xscale = xscale;
+        r.yscale = yscale;
+    }
     renderer_.sprite(def, x, y, angle, xscale, yscale, tint, alpha);
 }
 
@@ -49,56 +51,64 @@ void Canvas::line(double x1, double y1, double x2, double y2, double width) {
 }
 
 void Canvas::gradientLine(double x1, double y1, double x2, double y2, double width, Colour from, Colour to) {
-    DrawRecord& r = record(DrawRecord::Type::Line);
-    r.colour = from;
-    r.colour2 = to;
-    r.gradient = true;
-    r.x = x1;
-    r.y = y1;
-    r.x2 = x2;
-    r.y2 = y2;
-    r.width = width;
+    if (recording_) {
+        DrawRecord& r = record(DrawRecord::Type::Line);
+        r.colour = from;
+        r.colour2 = to;
+        r.gradient = true;
+        r.x = x1;
+        r.y = y1;
+        r.x2 = x2;
+        r.y2 = y2;
+        r.width = width;
+    }
     renderer_.line(x1, y1, x2, y2, width, from, to, alpha_);
 }
 
 void Canvas::rect(double x1, double y1, double x2, double y2, bool filled) {
-    DrawRecord& r = record(DrawRecord::Type::Rect);
-    r.x = x1;
-    r.y = y1;
-    r.x2 = x2;
-    r.y2 = y2;
-    r.filled = filled;
+    if (recording_) {
+        DrawRecord& r = record(DrawRecord::Type::Rect);
+        r.x = x1;
+        r.y = y1;
+        r.x2 = x2;
+        r.y2 = y2;
+        r.filled = filled;
+    }
     renderer_.rect(x1, y1, x2, y2, filled, colour_, alpha_);
 }
 
 void Canvas::circle(double x, double y, double radius) {
-    DrawRecord& r = record(DrawRecord::Type::Circle);
-    r.x = x;
-    r.y = y;
-    r.radius = radius;
+    if (recording_) {
+        DrawRecord& r = record(DrawRecord::Type::Circle);
+        r.x = x;
+        r.y = y;
+        r.radius = radius;
+    }
     renderer_.circle(x, y, radius, 0, colour_, alpha_);
 }
 
 void Canvas::ring(double x, double y, double radius, double outline) {
-    DrawRecord& r = record(DrawRecord::Type::Circle);
-    r.x = x;
-    r.y = y;
-    r.radius = radius;
-    r.width = outline;
-    r.filled = false;
+    if (recording_) {
+        DrawRecord& r = record(DrawRecord::Type::Circle);
+        r.x = x;
+        r.y = y;
+        r.radius = radius;
+        r.width = outline;
+        r.filled = false;
+    }
     renderer_.circle(x, y, radius, outline, colour_, alpha_);
 }
 
 void Canvas::text(double x, double y, const std::string& text) {
-    DrawRecord& r = record(DrawRecord::Type::Text);
     if (recording_) {
+        DrawRecord& r = record(DrawRecord::Type::Text);
         r.text = static_cast<int>(strings_.size());
         strings_.push_back(text);
         r.font = static_cast<int>(strings_.size());
         strings_.push_back(font_);
+        r.x = x;
+        r.y = y;
     }
-    r.x = x;
-    r.y = y;
     renderer_.text(x, y, text, font_, colour_, alpha_);
 }
 

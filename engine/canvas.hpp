@@ -78,10 +78,12 @@ public:
     const std::vector<DrawRecord>& records() const { return records_; }
     // Runs that never read the list leave it empty and save the cost of keeping it.
     void setRecording(bool on) { recording_ = on; }
+    // Neither kept nor shown: an entity's own picture need not be drawn at all.
+    bool unseen() const { return !recording_ && renderer_.showsNothing(); }
     const std::string& string(int index) const { return strings_[static_cast<size_t>(index)]; }
 
 private:
-    DrawRecord& record(DrawRecord::Type type);
+    DrawRecord& record(DrawRecord::Type type);  // only while recording
     Renderer& renderer_;
     const SpriteSet& sprites_;
     Colour colour_ = kBlack;
@@ -90,7 +92,6 @@ private:
     std::vector<DrawRecord> records_;
     std::vector<std::string> strings_;
     bool recording_ = true;
-    DrawRecord scratch_;  // what a call fills when nothing is recorded
 };
 
 }  // namespace quillo

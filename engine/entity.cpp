@@ -9,16 +9,16 @@
 namespace quillo {
 
 Entity::Entity(World& world, EntityId id, const Kind& kind, double x, double y)
-    : id_(id), x_(x), y_(y), xprev_(x), yprev_(y), kind_(&kind), sprite_(kind.spriteId), world_(&world),
+    : id_(id), kind_(&kind), x_(x), y_(y), xprev_(x), yprev_(y), sprite_(kind.spriteId), world_(&world),
       depth_(kind.depth) {
     visible = kind.visible;
     if (kind.vars.make) vars_ = kind.vars.make();
 }
 
 Entity::Entity(const Entity& o)
-    : alive_(o.alive_), shapeStale_(o.shapeStale_), id_(o.id_), x_(o.x_), y_(o.y_), xprev_(o.xprev_),
-      yprev_(o.yprev_), hspeed_(o.hspeed_), vspeed_(o.vspeed_), gravity(o.gravity), kind_(o.kind_),
-      vars_(o.vars_ ? o.kind_->vars.copy(*o.vars_) : nullptr), sprite_(o.sprite_), blend(o.blend),
+    : alive_(o.alive_), shapeStale_(o.shapeStale_), id_(o.id_), kind_(o.kind_),
+      vars_(o.vars_ ? o.kind_->vars.copy(*o.vars_) : nullptr), x_(o.x_), y_(o.y_), xprev_(o.xprev_),
+      yprev_(o.yprev_), hspeed_(o.hspeed_), vspeed_(o.vspeed_), gravity_(o.gravity_), sprite_(o.sprite_), blend(o.blend),
       visible(o.visible), alpha(o.alpha), gravityDirection(o.gravityDirection), angle_(o.angle_),
       xscale_(o.xscale_), yscale_(o.yscale_), world_(o.world_), speed_(o.speed_), direction_(o.direction_),
       depth_(o.depth_), timers_(o.timers_), timed_(o.timed_), shape_(o.shape_), pointerInside_(o.pointerInside_) {}
@@ -32,6 +32,7 @@ void Entity::setPosition(double x, double y) {
     x_ = x;
     y_ = y;
     shapeChanged();
+    mayMove();
 }
 
 void Entity::setHspeed(double h) {
@@ -47,6 +48,16 @@ void Entity::setVspeed(double v) {
 void Entity::motionChanged() {
     speed_ = std::hypot(hspeed_, vspeed_);
     if (speed_ > 0) direction_ = pointDirection(0, 0, hspeed_, vspeed_);
+    if (hspeed_ != 0 || vspeed_ != 0) mayMove();
+}
+
+void Entity::setGravity(double g) {
+    gravity_ = g;
+    if (g != 0) mayMove();
+}
+
+void Entity::mayMove() {
+    if (!inMotion_ && alive_) world_->startMoving(*this);
 }
 
 void Entity::setSpeed(double s) { setMotion(direction_, s); }
@@ -62,6 +73,7 @@ void Entity::setMotion(double deg, double s) {
     vspeed_ = lengthdirY(s, deg);
     // A negative speed runs backwards along the direction, which hspeed/vspeed already say.
     if (s < 0) speed_ = -s, direction_ = std::fmod(deg + 180.0, 360.0);
+    if (hspeed_ != 0 || vspeed_ != 0) mayMove();
 }
 
 void Entity::setSprite(SpriteId s) {

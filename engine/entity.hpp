@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <memory>
 
 #include "engine/kind.hpp"
@@ -11,22 +13,22 @@ namespace quillo {
 
 class World;
 
-// What every frame's passes read of every entity comes first, in two cache lines: moving and the
-// collision pass's look at a sleeper read only the first, stepping and drawing the second too.
+// The step pass, the only one that visits every entity of a room at rest, reads no more than the
+// first cache line (and the variables); the passes that have nothing to do for most entities keep
+// lists instead of reading them.
 class alignas(64) Entity {
     bool alive_ = true;
     bool asleep_ = false;
     mutable bool shapeStale_ = true;
+    bool inMotion_ = false;     // on the world's list of entities that may move
+    bool moverListed_ = false;  // on the world's list of collision movers that may be awake
     EntityId id_;
-    double x_, y_, xprev_, yprev_;
-    double hspeed_ = 0, vspeed_ = 0;
-
-public:
-    double gravity = 0;
-
-private:
     const Kind* kind_;
     std::unique_ptr<KindVars> vars_;
+    double x_, y_, xprev_, yprev_;
+
+    double hspeed_ = 0, vspeed_ = 0;
+    double gravity_ = 0;
     SpriteId sprite_ = kNoSprite;
 
 public:
@@ -70,7 +72,9 @@ public:
     void setDirection(double deg);
     void setMotion(double deg, double s);  // direction and speed together
     void stop() { setSpeed(0); }
-    // gravity and gravityDirection stand with the fields at the top.
+    double gravity() const { return gravity_; }
+    void setGravity(double g);
+    // gravityDirection stands with the fields at the top.
 
     SpriteId sprite() const { return sprite_; }
     void setSprite(SpriteId s);
@@ -109,7 +113,9 @@ public:
     PlacedShape shapeAt(double x, double y) const;
 
     // Neither moving nor about to: where it stood last frame, with no speed and no gravity.
-    bool still() const { return x_ == xprev_ && y_ == yprev_ && hspeed_ == 0 && vspeed_ == 0 && gravity == 0; }
+    bool still() const {
+        return !inMotion_ || (x_ == xprev_ && y_ == yprev_ && hspeed_ == 0 && vspeed_ == 0 && gravity_ == 0);
+    }
     // Put to sleep by its kind (World::sleep); the world wakes it.
     bool asleep() const { return asleep_; }
     // Asks for what the frame's passes read of it, some visits ahead of the one that reads it.
@@ -125,6 +131,12 @@ private:
     friend class Grid;
     void motionChanged();
     void shapeChanged();
+    void mayMove();
+    // Still, and to the bit: the motion pass would write nothing to it.
+    bool restsToTheBit() const {
+        auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+        return same(x_, xprev_) && same(y_, yprev_) && hspeed_ == 0 && vspeed_ == 0 && gravity_ == 0;
+    }
     [[noreturn]] void wrongVars(const KindName& asked) const;
 
     World* world_;

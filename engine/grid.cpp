@@ -15,6 +15,7 @@ void Grid::reset(double width, double height) {
     cells_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), {});
     bodies_.clear();
     freeBodies_.clear();
+    woken_.clear();
 }
 
 void Grid::cellsOf(const Box& box, int& c0, int& r0, int& c1, int& r1) const {
@@ -87,6 +88,7 @@ void Grid::sleep(Entity& e, const Box& region) {
 void Grid::wake(Entity& e) {
     if (!e.asleep_) return;
     e.asleep_ = false;
+    woken_.push_back(&e);
     const int* c = e.sleepCells_;
     for (int r = c[1]; r <= c[3]; ++r)
         for (int col = c[0]; col <= c[2]; ++col) {

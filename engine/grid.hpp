@@ -31,6 +31,8 @@ public:
 
     void sleep(Entity& e, const Box& region);
     void wake(Entity& e);
+    // Those woken since the owner last cleared the list, for it to hear of.
+    std::vector<Entity*>& woken() { return woken_; }
 
     // Calls f(Body&) once for every filed entity whose cells meet the box.
     template <class F>
@@ -67,6 +69,7 @@ private:
     std::vector<Body> bodies_;
     std::vector<int> freeBodies_;
     std::vector<Entity*> waking_;  // scratch
+    std::vector<Entity*> woken_;
     unsigned stamp_ = 0;
 };
 

@@ -106,6 +106,7 @@ void World::enterRoom(int index) {
         e->asleep_ = false;
         e->shapeStale_ = true;
         queueShape(*e);
+        markMover(*e);
     }
     for (const RoomObject& o : def.objects) {
         const Kind* kind = kinds_.find(o.kind);
@@ -133,6 +134,7 @@ namespace {
 // How many visits ahead the passes over every entity ask for the next one's memory.
 constexpr size_t kAhead = 8;
 bool madeEarlier(const Entity* a, const Entity* b) { return a->id() < b->id(); }
+bool madeLater(const Entity* a, const Entity* b) { return a->id() > b->id(); }
 // Further back first; among equals, the earlier-made first.
 bool drawnBefore(const Entity* a, const Entity* b) {
     return a->depth() != b->depth() ? a->depth() > b->depth() : a->id() < b->id();
@@ -142,6 +144,7 @@ bool drawnBefore(const Entity* a, const Entity* b) {
 // The draw order is kept in step as entities come and change depth. Those made while the frame
 // is drawn wait for the next one, when the order is built again.
 void World::placeInDrawOrder(Entity& e) {
+    drawersStale_ = true;
     if (drawOrderStale_ || drawing_) {
         drawOrderStale_ = true;
         return;
@@ -150,6 +153,7 @@ void World::placeInDrawOrder(Entity& e) {
 }
 
 void World::depthChanging(Entity& e) {
+    drawersStale_ = true;
     if (drawOrderStale_ || drawing_) {
         drawOrderStale_ = true;
         return;
@@ -159,16 +163,30 @@ void World::depthChanging(Entity& e) {
 }
 
 void World::joinPhases(Entity& e) {
+    keepPassLists(e.kind());
     for (int p = 0; p < Kind::kPhases; ++p)
         if (e.kind().takesPart[p]) {
             auto& list = phase_[p];
             list.insert(std::lower_bound(list.begin(), list.end(), &e, madeEarlier), &e);
         }
+    markMover(e);
 }
 
 void World::leavePhases(Entity& e) {
+    keepPassLists(e.kind());
+    // A kind change during the collision pass leaves it a mover as the pass began, or not one.
+    if (passOpen_ && std::none_of(passTurned_.begin(), passTurned_.end(), [&](const auto& t) { return t.first == &e; }))
+        passTurned_.push_back({&e, e.kind().takesPart[Kind::kCollide]});
     for (int p = 0; p < Kind::kPhases; ++p)
         if (e.kind().takesPart[p]) std::erase(phase_[p], &e);
+}
+
+// The step pass walks its list as it began: an entity that joins or leaves it during the pass copies it first.
+void World::keepPassLists(const Kind& kind) {
+    if (kind.takesPart[Kind::kStep] && passSteppers_ == &phase_[Kind::kStep]) {
+        stepping_ = phase_[Kind::kStep];
+        passSteppers_ = &stepping_;
+    }
 }
 
 void World::adopt(Entity& e) {
@@ -220,6 +238,7 @@ void World::changeKind(Entity& e, const Kind& kind) {
     leavePhases(e);
     e.kind_ = &kind;
     joinPhases(e);
+    drawersStale_ = true;
     e.vars_ = std::move(vars);
     e.sprite_ = kind.spriteId;
     e.visible = kind.visible;
@@ -279,10 +298,14 @@ void World::kindCountChanged(const Kind& kind, int by) { kindCount_[static_cast<
 void World::freeRemoved() {
     if (!anyRemoved_) return;
     std::erase_if(shapeQueue_, [](Entity* e) { return !e->alive(); });
+    std::erase_if(moving_, [](Entity* e) { return !e->alive(); });
+    std::erase_if(movers_, [](Entity* e) { return !e->alive(); });
+    std::erase_if(grid_.woken(), [](Entity* e) { return !e->alive(); });
     std::erase_if(timed_, [](Entity* e) { return !e->alive(); });
     for (auto& list : byKind_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
     for (auto& list : phase_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
     std::erase_if(drawOrder_, [](Entity* e) { return !e->alive(); });
+    drawersStale_ = true;
     // Freed last to first, so that the next ones made take the slots in the order they stand.
     for (auto it = entities_.rbegin(); it != entities_.rend(); ++it)
         if (!(*it)->alive()) pool_.free(std::exchange(*it, nullptr));
@@ -296,6 +319,34 @@ void World::queueShape(Entity& e) {
     if (e.queued_) return;
     e.queued_ = true;
     shapeQueue_.push_back(&e);
+}
+
+void World::startMoving(Entity& e) {
+    e.inMotion_ = true;
+    if (!moving_.empty() && moving_.back()->id() > e.id()) movingSorted_ = false;
+    moving_.push_back(&e);
+    markMover(e);
+}
+
+void World::markMover(Entity& e) {
+    if (!e.alive() || !e.kind().takesPart[Kind::kCollide]) return;
+    if (!e.moverListed_) {
+        e.moverListed_ = true;
+        movers_.push_back(&e);
+    }
+    // Met during the pass: looked at when the pass comes to it, if it has not passed it yet and was a
+    // mover when the pass began.
+    if (!passOpen_ || e.id() <= passedUpTo_ || e.id() >= firstNewId_) return;
+    for (const auto& [turned, wasMover] : passTurned_)
+        if (turned == &e && !wasMover) return;
+    passHeap_.push_back(&e);
+    std::push_heap(passHeap_.begin(), passHeap_.end(), madeLater);
+}
+
+void World::takeWoken() {
+    auto& woken = grid_.woken();
+    for (size_t i = 0; i < woken.size(); ++i) markMover(*woken[i]);
+    woken.clear();
 }
 
 void World::refileShapes() {
@@ -459,6 +510,9 @@ void World::restore(const WorldSnapshot& s) {
     shapeQueue_.clear();
     drawOrder_.clear();
     timed_.clear();
+    moving_.clear();
+    movingSorted_ = true;
+    movers_.clear();
     turned_.clear();
     room_ = s.room;
     grid_.reset(room().width, room().height);
@@ -477,6 +531,8 @@ void World::restore(const WorldSnapshot& s) {
         if (e.timed_) timed_.push_back(&e);
         if (!e.shape().empty()) grid_.insert(e);
         entities_.push_back(&e);
+        if (!e.restsToTheBit()) startMoving(e);
+        markMover(e);
     }
     timedSorted_ = true;
     drawOrderStale_ = true;
@@ -515,7 +571,7 @@ void World::hashState(StateHash& h) const {
         if (!e.alive()) continue;
         h.add(static_cast<std::uint64_t>(e.id()));
         h.add(e.kind().index);
-        for (double v : {e.x_, e.y_, e.hspeed_, e.vspeed_, e.gravity, e.gravityDirection, e.angle_, e.xscale_,
+        for (double v : {e.x_, e.y_, e.hspeed_, e.vspeed_, e.gravity_, e.gravityDirection, e.angle_, e.xscale_,
                          e.yscale_, e.alpha})
             h.add(v);
         h.add(static_cast<int>(e.sprite_));
@@ -669,33 +725,46 @@ void World::runInput(const FrameInput& input) {
 }
 
 void World::runStep() {
-    const std::vector<Entity*>& steppers = snapshot(Kind::kStep, stepping_);
-    const size_t n = steppers.size();
+    passSteppers_ = &phase_[Kind::kStep];
+    const size_t n = passSteppers_->size();
     for (size_t i = 0; i < n; ++i) {
+        const std::vector<Entity*>& steppers = *passSteppers_;
         // The entity halfway ahead was asked for a few visits ago, so its variables can be asked for now.
         if (i + kAhead < n) steppers[i + kAhead]->prefetch();
         if (i + kAhead / 2 < n) steppers[i + kAhead / 2]->prefetchVars();
         Entity& e = *steppers[i];
         call(e.kind().step, e);
     }
+    passSteppers_ = nullptr;
 }
 
 void World::runMotion() {
-    const size_t n = entities_.size();
+    // Only what may move is looked at; what came to rest leaves the list until it is set moving again.
+    if (!movingSorted_) {
+        std::sort(moving_.begin(), moving_.end(), madeEarlier);
+        movingSorted_ = true;
+    }
+    const size_t n = moving_.size();
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) entities_[i + kAhead]->prefetch();
-        Entity& e = *entities_[i];
+        if (i + kAhead < n) moving_[i + kAhead]->prefetch();
+        Entity& e = *moving_[i];
         if (!e.alive()) continue;
         // Written only when it differs (to the bit), so that a line at rest stays clean in the cache.
         if (std::bit_cast<std::uint64_t>(e.xprev_) != std::bit_cast<std::uint64_t>(e.x_)) e.xprev_ = e.x_;
         if (std::bit_cast<std::uint64_t>(e.yprev_) != std::bit_cast<std::uint64_t>(e.y_)) e.yprev_ = e.y_;
-        if (e.gravity != 0) {
-            e.hspeed_ += lengthdirX(e.gravity, e.gravityDirection);
-            e.vspeed_ += lengthdirY(e.gravity, e.gravityDirection);
+        if (e.gravity_ != 0) {
+            e.hspeed_ += lengthdirX(e.gravity_, e.gravityDirection);
+            e.vspeed_ += lengthdirY(e.gravity_, e.gravityDirection);
             e.motionChanged();
         }
         if (e.hspeed_ != 0 || e.vspeed_ != 0) e.setPosition(e.x_ + e.hspeed_, e.y_ + e.vspeed_);
+        if (e.restsToTheBit())
+            e.inMotion_ = false;
+        else
+            moving_[kept++] = &e;
     }
+    moving_.resize(kept);
 }
 
 void World::runOutside() {
@@ -712,12 +781,28 @@ void World::runCollisions() {
     std::vector<Entity*>& partners = partners_;
     colliding_ = true;
     firstNewId_ = nextId_;
-    const std::vector<Entity*>& movers = snapshot(Kind::kCollide, collidingMovers_);
-    const size_t n = movers.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) movers[i + kAhead]->prefetch();
-        Entity& e = *movers[i];
-        // A sleeper is passed over reading no more than its first cache line.
+    // Only movers that may be awake, or that moved in their sleep, are looked at, in the order they
+    // were made: the others would be passed over as sleepers. Those woken or set moving during the
+    // pass join the ones still to come.
+    std::erase_if(movers_, [](Entity* e) {
+        const bool kept = e->alive() && e->kind().takesPart[Kind::kCollide] && (!e->asleep_ || !e->still());
+        if (!kept) e->moverListed_ = false;
+        return !kept;
+    });
+    passOpen_ = true;
+    passedUpTo_ = 0;
+    passHeap_.clear();
+    for (Entity* e : movers_) markMover(*e);
+    for (Entity* e : moving_) markMover(*e);
+    for (;;) {
+        refileShapes();  // what changed so far wakes sleepers first
+        takeWoken();
+        if (passHeap_.empty()) break;
+        std::pop_heap(passHeap_.begin(), passHeap_.end(), madeLater);
+        Entity& e = *passHeap_.back();
+        passHeap_.pop_back();
+        if (e.id() <= passedUpTo_) continue;  // marked more than once
+        passedUpTo_ = e.id();
         if (!e.alive() || (e.asleep_ && resting(e))) continue;
         const Kind* kind = &e.kind();
         if (kind->collisions.empty()) continue;
@@ -740,6 +825,8 @@ void World::runCollisions() {
             }
         }
     }
+    passOpen_ = false;
+    passTurned_.clear();
     collidingMover_ = 0;
     meetTurned();
     colliding_ = false;
@@ -816,15 +903,25 @@ void World::drawFrame() {
             if (e->alive()) drawOrder_.push_back(e);
         std::sort(drawOrder_.begin(), drawOrder_.end(), drawnBefore);
         drawOrderStale_ = false;
+        drawersStale_ = true;
     }
+    // Where a picture is neither kept nor shown, only the kinds that draw for themselves are visited.
+    const bool unseen = canvas_.unseen();
+    if (unseen && drawersStale_) {
+        drawers_.clear();
+        for (Entity* e : drawOrder_)
+            if (e->kind().draw) drawers_.push_back(e);
+        drawersStale_ = false;
+    }
+    const std::vector<Entity*>& order = unseen ? drawers_ : drawOrder_;
     drawing_ = true;
     canvas_.beginFrame();
     const ViewRect view = viewRect();
     canvas_.renderer().beginFrame(effects_.shaken(view), room().background);
     effects_.draw(canvas_, false, view);
-    for (size_t i = 0; i < drawOrder_.size(); ++i) {
-        if (i + kAhead < drawOrder_.size()) drawOrder_[i + kAhead]->prefetch();
-        Entity& e = *drawOrder_[i];
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size()) order[i + kAhead]->prefetch();
+        Entity& e = *order[i];
         if (!e.alive() || !e.visible) continue;
         if (e.kind().draw)
             call(e.kind().draw, e);

@@ -149,6 +149,10 @@ private:
     friend class Entity;
     void queueShape(Entity& e);
     void refileShapes();
+    void startMoving(Entity& e);  // it may move in the next motion pass
+    // It may be an awake collision mover, or one that moved in its sleep: the collision pass looks at it.
+    void markMover(Entity& e);
+    void takeWoken();
     void enterRoom(int index);
     void removeAll(bool persistentToo);
     void freeRemoved();
@@ -205,14 +209,25 @@ private:
     void joinPhases(Entity& e);
     void leavePhases(Entity& e);
     std::vector<Entity*> snapshot(Kind::Phase p) const { return phase_[p]; }
-    // The same into a list kept from frame to frame, so that a large room's pass allocates nothing.
-    const std::vector<Entity*>& snapshot(Kind::Phase p, std::vector<Entity*>& into) const {
-        into.assign(phase_[p].begin(), phase_[p].end());
-        return into;
-    }
-    std::vector<Entity*> stepping_, collidingMovers_;
+    std::vector<Entity*> stepping_;
+    // Every entity that may not be still, in the order they were made once sorted. The rest have
+    // nothing to do in the motion pass.
+    std::vector<Entity*> moving_;
+    bool movingSorted_ = true;
+    // Collision movers that may be awake or moved in their sleep, in no order; the rest are passed over.
+    std::vector<Entity*> movers_;
+    // During the collision pass: the movers still to be looked at (a heap, the earliest-made on top),
+    // the last one looked at, and whether those whose kind changed during it were movers as it began.
+    bool passOpen_ = false;
+    std::vector<Entity*> passHeap_;
+    EntityId passedUpTo_ = 0;
+    std::vector<std::pair<Entity*, bool>> passTurned_;
+    const std::vector<Entity*>* passSteppers_ = nullptr;  // the same for the step pass
+    void keepPassLists(const Kind& kind);
     std::vector<Entity*> shapeQueue_;
     std::vector<Entity*> drawOrder_;
+    std::vector<Entity*> drawers_;  // those in the draw order whose kind draws for itself
+    bool drawersStale_ = true;
     std::vector<Entity*> partners_;  // scratch of the collision phase
     std::vector<Entity*> timed_;     // entities with a timer running
     // Kind changes during the collisions: movers made before `seenBelow` have not met the new kind yet.

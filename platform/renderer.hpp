@@ -33,6 +33,8 @@ public:
     virtual double textWidth(const std::string& text, const std::string& font) = 0;
     // Whether fonts.json names a font of this name.
     virtual bool hasFont(const std::string& font) const = 0;
+    // A screen that shows nothing: drawing on it has no effect.
+    virtual bool showsNothing() const { return false; }
 };
 
 }  // namespace quillo

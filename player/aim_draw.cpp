@@ -25,7 +25,7 @@ void drawPath(Game& g, const Entity& legs, double maxjump) {
     const double width = w.roomWidth(), height = w.roomHeight();
     Canvas& draw = g.draw();
     for (int i = 1; i <= kPoints; ++i) {
-        vstep += legs.gravity * kGravityShare;
+        vstep += legs.gravity() * kGravityShare;
         const double qx = px + hstep, qy = py + vstep;
         draw.setColour({255, 0, 0});
         draw.circle(qx, qy, 4.0 * i / 100);

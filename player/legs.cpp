@@ -120,7 +120,7 @@ Kind legsKind() {
                  .field("click", &LegsVars::click)
                  .field("touch", &LegsVars::touch);
     k.create = [](Game& g, Entity& e) {
-        e.gravity = 0.5;
+        e.setGravity(0.5);
         e.gravityDirection = 270;
         g.world.create(kinds::head, e.x(), e.y());
         g.store.jumps = 0;

@@ -18,7 +18,7 @@ void reached(Game& g, Entity&, Entity&) {
     g.sound().play(sounds::win_sfx);
     killBad(g);
     if (Entity* body = w.first(kinds::legs)) {
-        body->gravity = 0;
+        body->setGravity(0);
         body->setHspeed(0);
         body->setVspeed(0);
     }

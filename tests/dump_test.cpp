@@ -20,7 +20,7 @@ TEST(Dump, ALineIsWhatTheJsonLibraryWritesOfIt) {
     block.setPosition(-0.1, 1.0e17);
     block.setHspeed(std::numeric_limits<double>::quiet_NaN());
     block.setVspeed(-std::numeric_limits<double>::infinity());
-    block.gravity = 1.0 / 3.0;
+    block.setGravity(1.0 / 3.0);
     block.gravityDirection = -0.0;
     block.setTimer(2, 7);
     t.store().laser = "a \"quoted\"\\\t\x01 text";

@@ -257,6 +257,42 @@ TEST(Frame, DrawOrderFollowsEntitiesMadeAndDepthsChangedBetweenFrames) {
     EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end())) << testing::PrintToString(drawn);
 }
 
+void addPainter(KindRegistry& kinds) {
+    Kind k(KindName("painter"));  // draws for itself, and notes where
+    k.sprite = sprites::platform_s;
+    k.draw = [](Game&, Entity& e) { note("draw at " + std::to_string(static_cast<int>(e.x()))); };
+    kinds.add(std::move(k));
+}
+
+// Where draws are neither kept nor shown only the kinds that draw for themselves are visited: they
+// still draw in the draw order as entities come, go, change kind and depth.
+TEST(Frame, KindsThatDrawForThemselvesDrawInOrderWhetherTheFrameIsSeenOrNot) {
+    for (bool seen : {true, false}) {
+        SCOPED_TRACE(seen ? "seen" : "unseen");
+        events.clear();
+        TestGame t({room("r", {at("painter", 0, 100), at("steel", 20, 100), at("painter", 40, 100)})}, {}, addPainter);
+        World& w = t.world();
+        w.draw().setRecording(seen);
+        t.step();
+        EXPECT_EQ(events, (std::vector<std::string>{"draw at 0", "draw at 40"}));
+        events.clear();
+        std::vector<Entity*> painters = w.all(KindName("painter"));
+        painters[1]->setDepth(5);
+        w.create(KindName("painter"), 60, 100);
+        t.step();
+        EXPECT_EQ(events, (std::vector<std::string>{"draw at 40", "draw at 0", "draw at 60"}));
+        events.clear();
+        w.changeKind(*w.first(kinds::steel), KindName("painter"));
+        t.step();
+        EXPECT_EQ(events, (std::vector<std::string>{"draw at 40", "draw at 0", "draw at 20", "draw at 60"}));
+        events.clear();
+        w.destroy(*painters[0]);
+        painters[1]->visible = false;
+        t.step();
+        EXPECT_EQ(events, (std::vector<std::string>{"draw at 20", "draw at 60"}));
+    }
+}
+
 // Two kinds tagged "pair" (registered "second" first) and a mover that reacts to the tag.
 void addTagged(KindRegistry& kinds) {
     for (const char* name : {"second", "first"}) {
@@ -305,13 +341,13 @@ TEST(Tags, AReactionToATagThatNoKindCarriesIsAnError) {
 TEST(Motion, GravityAddsToSpeedAndAStoppedEntityKeepsItsDirection) {
     TestGame t({room("r", {at("probe", 100, 100)})}, {}, addProbe);
     Entity& e = t.one("probe");
-    e.gravity = 0.5;
+    e.setGravity(0.5);
     e.gravityDirection = 270;
     t.step(2);
     EXPECT_DOUBLE_EQ(e.vspeed(), 1.0);
     EXPECT_DOUBLE_EQ(e.y(), 101.5);
     EXPECT_DOUBLE_EQ(e.direction(), 270);
-    e.gravity = 0;
+    e.setGravity(0);
     e.setMotion(180, 3);
     e.stop();
     EXPECT_EQ(e.speed(), 0);
@@ -326,7 +362,7 @@ TEST(View, KeepsItsEntityInSightWithinTheRoom) {
     TestGame t({r});
     Entity& legs = t.one("legs");
     legs.setPosition(1000, 250);
-    legs.gravity = 0;
+    legs.setGravity(0);
     t.step();
     const ViewRect v = t.world().viewRect();
     EXPECT_EQ(v.x, 1000 + 150 - 400);

@@ -36,7 +36,7 @@ TEST(LevelWon, ThePanelShowsTheMedalOfTheRunAndTheBodyStops) {
     EXPECT_EQ(t->store().chmax[1], 1) << "the chapter rises as the panel opens";
     EXPECT_EQ(t->store().score[1][1], 0) << "the medal is stored only by Retry or Next";
     Entity& legs = t->one("legs");
-    EXPECT_EQ(legs.gravity, 0);
+    EXPECT_EQ(legs.gravity(), 0);
     EXPECT_EQ(legs.speed(), 0);
     t->step(30);
     EXPECT_EQ(t->world().count(kinds::youwin), 1) << "touching the goal again opens nothing more";

@@ -39,7 +39,7 @@ TEST(PauseDialog, FreezesRocksAndDeathBlocksAtOnceRobotsAndDropsAFrameLater) {
     t->step();
     EXPECT_EQ(t->one("killerbot_up_down").speed(), 0);
     EXPECT_EQ(t->one("lava").speed(), 0);
-    EXPECT_EQ(t->one("lava").gravity, 0);
+    EXPECT_EQ(t->one("lava").gravity(), 0);
     const double dropSpeed = t->one("lava").vars(kinds::lava).stopspeed;
     EXPECT_GT(dropSpeed, 1) << "its speed as it was falling, saved";
     const double rockY = t->one("bad_rock_right").y();
@@ -61,7 +61,7 @@ TEST(PauseDialog, FreezesRocksAndDeathBlocksAtOnceRobotsAndDropsAFrameLater) {
     EXPECT_EQ(t->one("killerbot_up_down").speed(), 0.5);
     EXPECT_EQ(t->one("killerbot_up_down").direction(), 270);
     EXPECT_NEAR(t->one("lava").speed(), dropSpeed, 0.05) << "taken up again, then one frame of gravity";
-    EXPECT_EQ(t->one("lava").gravity, 0.05);
+    EXPECT_EQ(t->one("lava").gravity(), 0.05);
 }
 
 TEST(PauseDialog, ARockThrownWhileItIsOpenFliesOn) {

@@ -218,7 +218,7 @@ TEST(FallingOut, RestartsTheLevelOnlyBelowY500) {
     t->store().jumps = 4;
     Entity* legs = &t->one("legs");
     legs->setPosition(-40, 300);  // out through the side, above y 500
-    legs->gravity = 0;
+    legs->setGravity(0);
     t->step(3);
     EXPECT_EQ(t->store().jumps, 4);
     legs->setPosition(-40, 650);

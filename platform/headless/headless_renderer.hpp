@@ -22,6 +22,7 @@ public:
     void text(double, double, const std::string&, const std::string&, Colour, double) override {}
     double textWidth(const std::string& text, const std::string& font) override;
     bool hasFont(const std::string& font) const override { return fonts_->has(font); }
+    bool showsNothing() const override { return true; }
 
 private:
     std::shared_ptr<FontSet> fonts_;

@@ -29,7 +29,7 @@ TEST(FallBlock, ChecksOnItsThirdFrameThenEveryThird) {
     Entity& block = t.one("fallBlock");
     auto& v = block.vars(kinds::fallBlock);
     EXPECT_EQ(v.checkForFall, 1);
-    EXPECT_EQ(block.gravity, 0.05);
+    EXPECT_EQ(block.gravity(), 0.05);
     std::vector<int> cycle;
     for (int i = 0; i < 6; ++i) {
         t.step();
@@ -37,7 +37,7 @@ TEST(FallBlock, ChecksOnItsThirdFrameThenEveryThird) {
     }
     EXPECT_EQ(cycle, (std::vector<int>{2, 3, 1, 2, 3, 1}));
     EXPECT_EQ(v.bottom, block.ref()) << "alone on the floor, the block finds itself under its middle";
-    EXPECT_EQ(block.gravity, 0);
+    EXPECT_EQ(block.gravity(), 0);
     EXPECT_EQ(block.speed(), 0);
 }
 
@@ -87,12 +87,12 @@ TEST(FallBlock, FallsWithinThreeFramesOfLosingItsSupport) {
     Entity& upper = *blocks[1];
     t.world().destroy(*blocks[0]);
     int frames = 0;
-    while (upper.gravity == 0 && frames < 10) {
+    while (upper.gravity() == 0 && frames < 10) {
         t.step();
         ++frames;
     }
     EXPECT_LE(frames, 3);
-    EXPECT_EQ(upper.gravity, 0.05);
+    EXPECT_EQ(upper.gravity(), 0.05);
 }
 
 TEST(Touchfall, NeverFallsForTheHeadAlone) {
@@ -100,7 +100,7 @@ TEST(Touchfall, NeverFallsForTheHeadAlone) {
     t.step(30);
     Entity& block = t.one("touchfall");
     EXPECT_EQ(block.vars(kinds::touchfall).work, 0);
-    EXPECT_EQ(block.gravity, 0);
+    EXPECT_EQ(block.gravity(), 0);
 }
 
 TEST(Touchfall, TurnsIntoAFallingBlockOneFrameAfterTheBodyTouchesIt) {
@@ -111,14 +111,14 @@ TEST(Touchfall, TurnsIntoAFallingBlockOneFrameAfterTheBodyTouchesIt) {
     Entity& block = t.one("touchfall");
     Entity& legs = t.one("legs");
     t.step(2);
-    legs.gravity = 0;
+    legs.setGravity(0);
     legs.setPosition(306, 174);  // its top overlaps the block's bottom
     t.step();
     EXPECT_EQ(block.vars(kinds::touchfall).work, 1);
     EXPECT_TRUE(block.is(t.world().kinds().get("touchfall")));
     t.step();
     EXPECT_TRUE(block.is(t.world().kinds().get("fallBlock")));
-    EXPECT_EQ(block.gravity, 0.05);
+    EXPECT_EQ(block.gravity(), 0.05);
     EXPECT_EQ(block.vars(kinds::fallBlock).checkForFall, 2) << "its creation ran, then one frame of its cycle";
     t.step(3);
     EXPECT_EQ(t.world().count(kinds::fallBlock), 1);

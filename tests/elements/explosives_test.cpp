@@ -64,7 +64,7 @@ TEST(Rocket, AgainstEachKindItMeets) {
         Entity& placed = *t.world().first(KindName(c.partner));
         const EntityId partner = placed.id();
         placed.stop();
-        placed.gravity = 0;
+        placed.setGravity(0);
         t.soundsPlayed();
         t.step(3);
         std::vector<RingDrawn> rings = ringsDrawn(t);
@@ -246,7 +246,7 @@ TEST(Explosion, BreaksBlocksTwoFramesAfterTheLastContactAndLeavesOthersAlone) {
         TestGame t({room("r", {at("tnt", 300, 300)})});
         Entity& other = t.world().create(KindName(c.kind), 316, 300);
         const EntityId otherId = other.id();
-        other.gravity = 0;
+        other.setGravity(0);
         other.stop();
         Entity& crate = t.one("tnt");
         const EntityId crateId = crate.id();
@@ -268,14 +268,14 @@ TEST(Explosion, TouchfallTriggeredInTheSameFrameFallsAndStillBreaks) {
     Entity& block = t.one("touchfall");
     const EntityId blockId = block.id();
     Entity& legs = t.one("legs");
-    legs.gravity = 0;
+    legs.setGravity(0);
     t.world().changeKind(t.one("tnt"), kinds::explo);
     t.step();
     EXPECT_TRUE(isKind(t, block, "touchfall"));
     t.step();
     EXPECT_TRUE(isKind(t, block, "fallBlock"));
     t.world().destroy(legs);
-    block.gravity = 0;
+    block.setGravity(0);
     t.step(10);
     ASSERT_FALSE(t.world().exists(kinds::explo));
     EXPECT_TRUE(t.world().find(blockId));

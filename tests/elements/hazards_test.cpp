@@ -16,7 +16,7 @@ TEST(DeathBlocks, KillThePlayerOnTouchingBodyOrHead) {
     for (const char* kind : {"death", "death_updown", "death_leftright"})
         for (const char* player : {"legs", "head"}) {
             TestGame t({room("r", {at(kind, 300, 300), at(player, 308, 298)})});
-            t.one(player).gravity = 0;
+            t.one(player).setGravity(0);
             t.soundsPlayed();
             EXPECT_TRUE(stepRestarts(t)) << kind << " and " << player;
             EXPECT_EQ(t.soundsPlayed().at(0), "death_sfx") << kind << " and " << player;
@@ -194,7 +194,7 @@ TEST(Lava, SplashesThreeTimesThenDiesStillInvisibleAndHarmless) {
     Entity& drop = t->world().create(kinds::lava, 400, 250);
     const EntityId dropId = drop.id();
     auto& v = drop.vars(kinds::lava);
-    EXPECT_EQ(drop.gravity, 0.05);
+    EXPECT_EQ(drop.gravity(), 0.05);
     EXPECT_GE(drop.gravityDirection, 250);
     EXPECT_LE(drop.gravityDirection, 290);
     std::vector<int> splashes;
@@ -217,12 +217,12 @@ TEST(Lava, SplashesThreeTimesThenDiesStillInvisibleAndHarmless) {
     EXPECT_EQ(splashes, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(v.dead, 1);
     EXPECT_EQ(drop.speed(), 0);
-    EXPECT_EQ(drop.gravity, 0);
+    EXPECT_EQ(drop.gravity(), 0);
     EXPECT_EQ(t->world().sprites().get(drop.sprite()).name, sprites::lava_s.str()) << "invisible from the next frame";
     t->step();
     EXPECT_EQ(t->world().sprites().get(drop.sprite()).name, sprites::emptySprite.str());
     Entity& legs = t->world().create(kinds::legs, drop.x(), drop.y());
-    legs.gravity = 0;
+    legs.setGravity(0);
     EXPECT_FALSE(stepRestarts(*t)) << "a dead drop is harmless";
     t->world().destroy(legs);
     t->step(57);
@@ -234,7 +234,7 @@ TEST(Lava, SplashesThreeTimesThenDiesStillInvisibleAndHarmless) {
 TEST(Lava, KillsThePlayerWithBothSounds) {
     for (const char* player : {"legs", "head"}) {
         TestGame t({room("r", {at(player, 400, 300)})});
-        t.one(player).gravity = 0;
+        t.one(player).setGravity(0);
         t.world().create(kinds::lava, 400, 300);
         t.soundsPlayed();
         EXPECT_TRUE(stepRestarts(t)) << player;
@@ -260,13 +260,13 @@ TEST(Lava, BurnsThroughAFallingBlockAndStaysUnseenButDeadly) {
     EXPECT_EQ(t->soundsPlayed(), (std::vector<std::string>{"lava_sfx", "blockdestroy_sfx"}));
     EXPECT_EQ(drop.speed(), 0);
     EXPECT_EQ(drop.direction(), 0);
-    EXPECT_EQ(drop.gravity, 0);
+    EXPECT_EQ(drop.gravity(), 0);
     EXPECT_EQ(t->world().sprites().get(drop.sprite()).name, sprites::emptySprite.str());
     EXPECT_EQ(drop.timer(0), 60);
     EXPECT_EQ(drop.vars(kinds::lava).dead, 0);
     t->step(30);
     EXPECT_EQ(drop.speed(), 0) << "it stays where it burned the block";
-    t->world().create(kinds::legs, drop.x(), drop.y()).gravity = 0;
+    t->world().create(kinds::legs, drop.x(), drop.y()).setGravity(0);
     EXPECT_TRUE(stepRestarts(*t)) << "still a live drop";
 }
 
@@ -279,7 +279,7 @@ TEST(Lava, SplashesOffSomeBlocksAndPassesThroughOthers) {
     for (const Case& c : cases) {
         TestGame t({room("r", {at(c.kind, 392, 300)})});
         Entity& other = t.one(c.kind);
-        other.gravity = 0;
+        other.setGravity(0);
         Entity& drop = t.world().create(kinds::lava, 400, 290);
         drop.setMotion(270, 2);
         t.step(5);
@@ -317,27 +317,27 @@ TEST(Lava, PausesAndResumesThroughItsTimers) {
     EXPECT_EQ(drop.vars(kinds::lava).stopdir, direction);
     EXPECT_DOUBLE_EQ(drop.vars(kinds::lava).stopspeed, speed) << "timers run before motion";
     EXPECT_EQ(drop.speed(), 0);
-    EXPECT_EQ(drop.gravity, 0);
+    EXPECT_EQ(drop.gravity(), 0);
     const double angle = drop.angle();
     t.step(20);
     EXPECT_EQ(drop.y(), y);
     EXPECT_NE(drop.angle(), angle) << "it still turns while paused";
     drop.setTimer(2, 1);
     t.step();
-    EXPECT_EQ(drop.gravity, 0.05);
+    EXPECT_EQ(drop.gravity(), 0.05);
     EXPECT_GT(drop.y(), y);
 
     // Saved with speed 0 (a dead drop, or one that burned a block) or with direction 0, it stays still.
     for (const auto& [direction, speed] : {std::pair{0.0, 0.0}, std::pair{0.0, 1.0}}) {
         Entity& still = t.world().create(kinds::lava, 200, 100);
-        still.gravity = 0;
+        still.setGravity(0);
         still.setMotion(direction, speed);
         still.setTimer(1, 1);
         t.step();
         still.setTimer(2, 1);
         t.step(5);
         EXPECT_EQ(still.speed(), 0) << speed;
-        EXPECT_EQ(still.gravity, 0) << speed;
+        EXPECT_EQ(still.gravity(), 0) << speed;
     }
 }
 

@@ -87,7 +87,7 @@ TEST(Robot, HasOneRockInFlightAndThrowsAgainInTheFirstFrameItIsGone) {
 
 TEST(Robot, ARockTurnedBlastStillCountsAsItsRock) {
     auto t = robotFacingWall("killerbot_up_down", "fallBlock");
-    t->one("fallBlock").gravity = 0;
+    t->one("fallBlock").setGravity(0);
     Entity& robot = t->one("killerbot_up_down");
     t->step();
     const EntityId rock = robot.vars(kinds::killerbot_up_down).clorock.id;
@@ -132,7 +132,7 @@ TEST(Robot, KillsThePlayerTheUpDownOneWithTheDeathSound) {
     for (const char* robot : {"killerbot_up_down", "killerbot_left_right"})
         for (const char* player : {"legs", "head"}) {
             TestGame t({room("r", {at(robot, 400, 300), at(player, 404, 304)})});
-            t.one(player).gravity = 0;
+            t.one(player).setGravity(0);
             Entity& bot = t.one(robot);
             bot.vars(kinds::killerbot_up_down).clorock = bot.ref();  // a rock "in flight" keeps it from throwing
             t.soundsPlayed();
@@ -182,7 +182,7 @@ TEST(Robot, TurnsBackOnlyOffSteelAndPlatforms) {
         TestGame t({room("r", {at("killerbot_up_down", 408, 300), at(c.obstacle, 400, 312), at("steel", 400, 328)})});
         Entity& robot = t.one("killerbot_up_down");
         t.one(c.obstacle).stop();
-        t.one(c.obstacle).gravity = 0;
+        t.one(c.obstacle).setGravity(0);
         t.step(12);
         EXPECT_DOUBLE_EQ(robot.y(), 300 + 0.5 * (c.turnsBack ? 8 - 3 : 12)) << c.obstacle;
         EXPECT_DOUBLE_EQ(robot.direction(), c.turnsBack ? 90 : 270) << c.obstacle;
@@ -290,7 +290,7 @@ TEST(Rock, AgainstEachKindItMeets) {
         Entity& partner = *t.world().first(KindName(c.partner));
         const EntityId partnerId = partner.id();
         partner.stop();
-        partner.gravity = 0;
+        partner.setGravity(0);
         Entity& rock = t.world().create(kinds::bad_rock_right, 180, 308);
         const EntityId rockId = rock.id();
         t.soundsPlayed();
@@ -317,7 +317,7 @@ TEST(Rock, AgainstEachKindItMeets) {
 TEST(Rock, KillsThePlayerAndMakesNoNewHitSoundWhileOnePlays) {
     for (const char* player : {"legs", "head"}) {
         TestGame t({room("r", {at(player, 220, 308)})});
-        t.one(player).gravity = 0;
+        t.one(player).setGravity(0);
         t.world().create(kinds::bad_rock_right, 212, 308);
         t.soundsPlayed();
         EXPECT_TRUE(stepRestarts(t)) << player;

@@ -228,7 +228,7 @@ std::uint64_t stateKey(Game& g, double grid, bool launch = false) {
             h.add(static_cast<std::int64_t>(std::llround(e.hspeed() * 64)));
             h.add(static_cast<std::int64_t>(std::llround(e.vspeed() * 64)));
         }
-        h.add(e.gravity);
+        h.add(e.gravity());
         if (e.kind().solid) {
             h.add(e.angle());
             h.add(e.sprite());
