@@ -98,6 +98,13 @@ Kind fallBlockKind() {
             fallCheck(g, e);
         }
     };
+    // Asleep, the step only turns the counter (the check returns at once); after its first step the
+    // counter is 1, 2 or 3 and goes round with a period of three.
+    k.stepsAsleep = [](KindVars& vars, std::int64_t steps) {
+        int& c = static_cast<FallBlockVars&>(vars).checkForFall;
+        c = c == 1 ? 2 : c == 2 ? 3 : 1;
+        c = 1 + static_cast<int>((c - 1 + (steps - 1) % 3) % 3);
+    };
     const CollisionReaction rest = [](Game&, Entity& e, Entity&) { killBlockGravity(e); };
     k.on(kinds::death, rest).on(kinds::tnt, rest).on(kinds::steel, rest).on(kinds::platform, rest).on(kinds::fallBlock, rest);
     k.on(kinds::explo, breakAfterExplosion(kBreakTimer));

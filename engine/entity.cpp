@@ -17,7 +17,7 @@ Entity::Entity(World& world, EntityId id, const Kind& kind, double x, double y)
 
 Entity::Entity(const Entity& o)
     : alive_(o.alive_), shapeStale_(o.shapeStale_), id_(o.id_), kind_(o.kind_),
-      vars_(o.vars_ ? o.kind_->vars.copy(*o.vars_) : nullptr), x_(o.x_), y_(o.y_), xprev_(o.xprev_),
+      vars_(o.vars_ ? o.kind_->vars.copy(*o.rawVars()) : nullptr), x_(o.x_), y_(o.y_), xprev_(o.xprev_),
       yprev_(o.yprev_), hspeed_(o.hspeed_), vspeed_(o.vspeed_), gravity_(o.gravity_), sprite_(o.sprite_), blend(o.blend),
       visible(o.visible), alpha(o.alpha), gravityDirection(o.gravityDirection), angle_(o.angle_),
       xscale_(o.xscale_), yscale_(o.yscale_), world_(o.world_), speed_(o.speed_), direction_(o.direction_),
@@ -26,6 +26,8 @@ Entity::Entity(const Entity& o)
 void Entity::wrongVars(const KindName& asked) const {
     throw GameError("the variables of kind '" + asked.str() + "' were asked of an entity of kind '" + kind_->name + "'");
 }
+
+void Entity::catchUpSteps() const { world_->catchUpSteps(const_cast<Entity&>(*this)); }
 
 void Entity::setPosition(double x, double y) {
     if (x == x_ && y == y_) return;

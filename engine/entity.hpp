@@ -19,6 +19,8 @@ class World;
 class alignas(64) Entity {
     bool alive_ = true;
     bool asleep_ = false;
+    bool dozing_ = false;       // asleep and left out of the step pass, its kind making up the steps later
+    bool stepListed_ = false;   // on the world's step list, or waiting to rejoin it
     mutable bool shapeStale_ = true;
     bool inMotion_ = false;     // on the world's list of entities that may move
     bool moverListed_ = false;  // on the world's list of collision movers that may be awake
@@ -97,14 +99,18 @@ public:
     template <class V>
     V& vars(const KindNameOf<V>& kind) {
         if (!vars_ || kind_->vars.type != varsType<V>()) wrongVars(kind);
-        return static_cast<V&>(*vars_);
+        return static_cast<V&>(*rawVars());
     }
     template <class V>
     const V& vars(const KindNameOf<V>& kind) const {
         return const_cast<Entity&>(*this).vars(kind);
     }
     // Untyped, for what reads every kind's variables by their field table (dumps, hashes).
-    KindVars* rawVars() const { return vars_.get(); }
+    // A sleeper's steps missed so far are made up first, so every reader sees the variables of the plain run.
+    KindVars* rawVars() const {
+        if (dozing_) catchUpSteps();
+        return vars_.get();
+    }
 
     // The collision shape as it stands now (empty for a kind without picture or mask).
     const PlacedShape& shape() const;
@@ -138,6 +144,7 @@ private:
         return same(x_, xprev_) && same(y_, yprev_) && hspeed_ == 0 && vspeed_ == 0 && gravity_ == 0;
     }
     [[noreturn]] void wrongVars(const KindName& asked) const;
+    void catchUpSteps() const;
 
     World* world_;
     double speed_ = 0, direction_ = 0;
@@ -152,6 +159,7 @@ private:
     int body_ = -1;                  // its place in the grid's compact array, -1 when not filed
     int sleepCells_[4] = {0, 0, -1, -1};  // the cells whose changes wake it
     bool pointerInside_ = false;
+    std::int64_t steppedTo_ = 0;  // while dozing: the frame of the last step counted
 };
 
 }  // namespace quillo

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/world.hpp"
+
 namespace quillo {
 
 void Grid::reset(double width, double height) {
@@ -88,6 +90,7 @@ void Grid::sleep(Entity& e, const Box& region) {
 void Grid::wake(Entity& e) {
     if (!e.asleep_) return;
     e.asleep_ = false;
+    if (e.dozing_) e.world_->rouse(e);
     woken_.push_back(&e);
     const int* c = e.sleepCells_;
     for (int r = c[1]; r <= c[3]; ++r)

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <bitset>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -114,6 +115,9 @@ struct Kind {
     VarTable vars;
 
     Reaction create, step, roomStart, outsideRoom, draw;
+    // For a kind whose step, while the entity sleeps, only moves a counter round its cycle: the world
+    // leaves its sleepers out of the step pass and has this make up the steps they missed.
+    std::function<void(KindVars&, std::int64_t steps)> stepsAsleep;
     std::array<Reaction, 4> timer;
     std::array<Reaction, kButtonCount> pressedOver, heldOver, releasedOver;
     std::array<Reaction, kButtonCount> pressedAnywhere, heldAnywhere, releasedAnywhere;

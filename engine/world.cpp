@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "engine/error.hpp"
 #include "engine/geometry.hpp"
@@ -103,6 +104,7 @@ void World::enterRoom(int index) {
         e->cells_[0] = e->cells_[1] = 0;
         e->cells_[2] = e->cells_[3] = -1;
         e->body_ = -1;
+        if (e->dozing_) rouse(*e);
         e->asleep_ = false;
         e->shapeStale_ = true;
         queueShape(*e);
@@ -169,6 +171,7 @@ void World::joinPhases(Entity& e) {
             auto& list = phase_[p];
             list.insert(std::lower_bound(list.begin(), list.end(), &e, madeEarlier), &e);
         }
+    e.stepListed_ = e.kind().takesPart[Kind::kStep];
     markMover(e);
 }
 
@@ -179,6 +182,7 @@ void World::leavePhases(Entity& e) {
         passTurned_.push_back({&e, e.kind().takesPart[Kind::kCollide]});
     for (int p = 0; p < Kind::kPhases; ++p)
         if (e.kind().takesPart[p]) std::erase(phase_[p], &e);
+    e.stepListed_ = false;
 }
 
 // The step pass walks its list as it began: an entity that joins or leaves it during the pass copies it first.
@@ -220,12 +224,13 @@ void World::destroy(Entity& e) {
 
 void World::changeKind(Entity& e, const Kind& kind) {
     if (!e.alive_) return;
+    rouse(e);  // its missed steps are its old kind's
     std::unique_ptr<KindVars> vars = kind.vars.make ? kind.vars.make() : nullptr;
     if (vars && e.vars_) {
         for (const VarField& to : kind.vars.fields)
             for (const VarField& from : e.kind().vars.fields)
                 if (from.name == to.name) {
-                    const Value v = from.get(*e.vars_);
+                    const Value v = from.get(*e.rawVars());
                     if (v.type == to.get(*vars).type) to.set(*vars, v);
                 }
     }
@@ -302,6 +307,7 @@ void World::freeRemoved() {
     std::erase_if(movers_, [](Entity* e) { return !e->alive(); });
     std::erase_if(grid_.woken(), [](Entity* e) { return !e->alive(); });
     std::erase_if(timed_, [](Entity* e) { return !e->alive(); });
+    std::erase_if(rejoining_, [](Entity* e) { return !e->alive(); });
     for (auto& list : byKind_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
     for (auto& list : phase_) std::erase_if(list, [](Entity* e) { return !e->alive(); });
     std::erase_if(drawOrder_, [](Entity* e) { return !e->alive(); });
@@ -448,6 +454,59 @@ void World::sleep(Entity& e, const Box& region) {
     const Box& own = e.box();
     grid_.sleep(e, Box{std::min(region.left, own.left), std::min(region.top, own.top), std::max(region.right, own.right),
                        std::max(region.bottom, own.bottom)});
+    if (e.kind().stepsAsleep) {
+        e.steppedTo_ = lastStepOf(e);
+        e.dozing_ = true;
+        steppersStale_ = true;
+    }
+}
+
+std::int64_t World::lastStepOf(const Entity& e) const {
+    // Passed by this frame's step pass, or made during it: its next step is the next frame's.
+    const bool passed = stepFrame_ == frame_ && (e.id() <= stepAt_ || e.id() >= stepNewId_);
+    return passed ? frame_ : frame_ - 1;
+}
+
+void World::catchUpSteps(Entity& e) {
+    const std::int64_t to = lastStepOf(e);
+    if (to <= e.steppedTo_) return;
+    e.kind().stepsAsleep(*e.vars_, to - e.steppedTo_);
+    e.steppedTo_ = to;
+}
+
+void World::rouse(Entity& e) {
+    if (!e.dozing_) return;
+    catchUpSteps(e);
+    e.dozing_ = false;
+    if (!e.alive()) return;
+    // Not yet reached by this frame's step pass: stepped in it, in its place.
+    if (passSteppers_ && lastStepOf(e) < frame_) {
+        stepHeap_.push_back(&e);
+        std::push_heap(stepHeap_.begin(), stepHeap_.end(), madeLater);
+    }
+    if (!e.stepListed_) {
+        rejoining_.push_back(&e);
+        steppersStale_ = true;
+    }
+}
+
+// Once a frame at most: the sleepers leave the step list and the woken come back, in the order they were made.
+void World::refreshSteppers() {
+    auto& list = phase_[Kind::kStep];
+    std::erase_if(list, [](Entity* e) {
+        if (e->dozing_) e->stepListed_ = false;
+        return e->dozing_;
+    });
+    const auto back = static_cast<std::ptrdiff_t>(list.size());
+    for (Entity* e : rejoining_)
+        if (!e->stepListed_ && !e->dozing_ && e->kind().takesPart[Kind::kStep]) {
+            e->stepListed_ = true;
+            list.push_back(e);
+        }
+    rejoining_.clear();
+    std::sort(list.begin() + back, list.end(), madeEarlier);
+    std::inplace_merge(list.begin(), list.begin() + back, list.end(), madeEarlier);
+    steppersStale_ = false;
 }
 
 bool World::resting(Entity& e) {
@@ -514,6 +573,8 @@ void World::restore(const WorldSnapshot& s) {
     movingSorted_ = true;
     movers_.clear();
     turned_.clear();
+    rejoining_.clear();
+    steppersStale_ = false;
     room_ = s.room;
     grid_.reset(room().width, room().height);
     // Entities come in the order they were made, so every list below stays in that order.
@@ -527,6 +588,7 @@ void World::restore(const WorldSnapshot& s) {
         byKind_[static_cast<size_t>(e.kind().index)].push_back(&e);
         for (int p = 0; p < Kind::kPhases; ++p)
             if (e.kind().takesPart[p]) phase_[p].push_back(&e);
+        e.stepListed_ = e.kind().takesPart[Kind::kStep];
         kindCountChanged(e.kind(), +1);
         if (e.timed_) timed_.push_back(&e);
         if (!e.shape().empty()) grid_.insert(e);
@@ -541,6 +603,8 @@ void World::restore(const WorldSnapshot& s) {
     collidingMover_ = firstNewId_ = 0;
     change_ = Change::None;
     frame_ = s.frame;
+    stepFrame_ = frame_;
+    stepAt_ = std::numeric_limits<EntityId>::max();
     speed_ = s.speed;
     view_ = s.view;
     random_ = s.random;
@@ -580,7 +644,7 @@ void World::hashState(StateHash& h) const {
         for (int t : e.timers_) h.add(t);
         if (e.vars_)
             for (const VarField& f : e.kind().vars.fields) {
-                const Value v = f.get(*e.vars_);
+                const Value v = f.get(*e.rawVars());
                 switch (v.type) {
                     case Value::Type::Number: h.add(v.number); break;
                     case Value::Type::Ref: h.add(static_cast<std::uint64_t>(v.ref)); break;
@@ -725,16 +789,33 @@ void World::runInput(const FrameInput& input) {
 }
 
 void World::runStep() {
+    if (steppersStale_) refreshSteppers();
+    stepFrame_ = frame_;
+    stepAt_ = 0;
+    stepNewId_ = nextId_;
     passSteppers_ = &phase_[Kind::kStep];
     const size_t n = passSteppers_->size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0;;) {
         const std::vector<Entity*>& steppers = *passSteppers_;
-        // The entity halfway ahead was asked for a few visits ago, so its variables can be asked for now.
-        if (i + kAhead < n) steppers[i + kAhead]->prefetch();
-        if (i + kAhead / 2 < n) steppers[i + kAhead / 2]->prefetchVars();
-        Entity& e = *steppers[i];
-        call(e.kind().step, e);
+        Entity* next;
+        if (!stepHeap_.empty() && (i == n || stepHeap_.front()->id() < steppers[i]->id())) {
+            std::pop_heap(stepHeap_.begin(), stepHeap_.end(), madeLater);
+            next = stepHeap_.back();
+            stepHeap_.pop_back();
+        } else if (i < n) {
+            // The entity halfway ahead was asked for a few visits ago, so its variables can be asked for now.
+            if (i + kAhead < n) steppers[i + kAhead]->prefetch();
+            if (i + kAhead / 2 < n) steppers[i + kAhead / 2]->prefetchVars();
+            next = steppers[i++];
+        } else {
+            break;
+        }
+        Entity& e = *next;
+        if (e.id() <= stepAt_) continue;  // woken before the pass came to it, and met in the list as well
+        stepAt_ = e.id();
+        if (!e.dozing_) call(e.kind().step, e);
     }
+    stepAt_ = std::numeric_limits<EntityId>::max();
     passSteppers_ = nullptr;
 }
 

@@ -147,6 +147,7 @@ public:
 
 private:
     friend class Entity;
+    friend class Grid;
     void queueShape(Entity& e);
     void refileShapes();
     void startMoving(Entity& e);  // it may move in the next motion pass
@@ -224,6 +225,19 @@ private:
     std::vector<std::pair<Entity*, bool>> passTurned_;
     const std::vector<Entity*>* passSteppers_ = nullptr;  // the same for the step pass
     void keepPassLists(const Kind& kind);
+    // Sleepers of a kind whose step only moves a cycle on leave the step pass and rejoin it when woken.
+    // The pass's progress tells which frame's step each has had: the frame of the last pass, the one
+    // it has reached, and the first id made during it.
+    std::int64_t stepFrame_ = 0;
+    EntityId stepAt_ = 0;
+    EntityId stepNewId_ = 0;
+    std::vector<Entity*> rejoining_;  // woken out of the step list, to be merged in before the next pass
+    bool steppersStale_ = false;
+    std::vector<Entity*> stepHeap_;  // woken during the pass before it reached them (a heap, earliest on top)
+    std::int64_t lastStepOf(const Entity& e) const;
+    void catchUpSteps(Entity& e);
+    void rouse(Entity& e);
+    void refreshSteppers();
     std::vector<Entity*> shapeQueue_;
     std::vector<Entity*> drawOrder_;
     std::vector<Entity*> drawers_;  // those in the draw order whose kind draws for itself
